@@ -1,0 +1,43 @@
+// The seam between the platform loop and whatever shows the picture: an SDL
+// window, or the headless software surface. The platform owns one Display.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "bwlib/event.h"
+
+class TTexture;
+
+class Display {
+public:
+    virtual ~Display() {}
+
+    // Game pixels are always 800 x 600; the backend scales to its window.
+    virtual bool Open(int width, int height, bool fullscreen) = 0;
+    virtual bool IsFullscreen() const = 0;
+    virtual bool SetFullscreen(bool on) = 0;
+    virtual void SetTitle(const std::string& title) = 0;
+    virtual void ShowCursor(bool show) = 0;
+    // A null texture keeps the system cursor.
+    virtual void SetCursor(const std::shared_ptr<TTexture>& texture, int hotX, int hotY) = 0;
+
+    // Appends pending input as game events, mouse positions already mapped to
+    // game pixels and clamped.
+    virtual void PollEvents(std::deque<TEvent>& out) = 0;
+
+    // One frame: everything drawn between the two lands in the game picture.
+    virtual void BeginFrame() = 0;
+    virtual void EndFrame() = 0;
+
+    // The last finished frame, 0xAARRGGBB, 800 x 600 (empty when nothing is drawn).
+    virtual bool ReadPixel(int x, int y, unsigned& argb) const = 0;
+    virtual bool SaveScreenshot(const std::string& path) const = 0;
+
+    virtual bool IsHeadless() const = 0;
+};
+
+// Made by the backends: a real window, or the software surface (no window at all).
+std::unique_ptr<Display> CreateWindowDisplay();
+std::unique_ptr<Display> CreateHeadlessDisplay();

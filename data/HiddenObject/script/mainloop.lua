@@ -1,0 +1,1 @@
+-- The game's first script: it opens the first screen.
