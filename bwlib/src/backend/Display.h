@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <memory>
+#include <boost/shared_ptr.hpp>
 #include <string>
 
 #include "bwlib/event.h"
@@ -21,7 +22,7 @@ public:
     virtual void SetTitle(const std::string& title) = 0;
     virtual void ShowCursor(bool show) = 0;
     // A null texture keeps the system cursor.
-    virtual void SetCursor(const std::shared_ptr<TTexture>& texture, int hotX, int hotY) = 0;
+    virtual void SetCursor(const boost::shared_ptr<TTexture>& texture, int hotX, int hotY) = 0;
 
     // Appends pending input as game events, mouse positions already mapped to
     // game pixels and clamped.
