@@ -36,6 +36,10 @@ public:
     virtual bool ReadPixel(int x, int y, unsigned& argb) const = 0;
     virtual bool SaveScreenshot(const std::string& path) const = 0;
 
+    // Text edits paste from here (Ctrl+V); headless keeps a clipboard of its own.
+    virtual std::string GetClipboardText() const = 0;
+    virtual void SetClipboardText(const std::string& text) = 0;
+
     virtual bool IsHeadless() const = 0;
 };
 
