@@ -1,0 +1,77 @@
+// The preference store: integers, texts and byte blocks by key and user index.
+//
+// User -1 is the global section; users 0 .. GetNumUsers() - 1 are the profiles.
+// Writing any key for the user index equal to GetNumUsers() creates that profile;
+// writes for other indexes outside -1 .. GetNumUsers() are ignored (message on
+// standard error). A key never written (or written with another kind) reads as the
+// default passed.
+//
+// The store is an SQLite file "prefs.db" in the home folder. Reads come from an
+// in-memory copy. A write with flush true is committed to disk before the call
+// returns, together with any earlier unflushed writes; writes with flush false wait
+// for the next flushed write, Flush() or the destructor. A store file that cannot be
+// read is set aside as "prefs.db.corrupt-<time>" and a fresh store is started.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "bwlib/str.h"
+
+struct sqlite3;
+
+class TPrefs {
+public:
+    // persistent true: the file in the home folder; false: memory only (tests, and the
+    // fallback when the home folder cannot hold a store).
+    explicit TPrefs(bool persistent = true);
+    ~TPrefs();  // commits pending writes
+    TPrefs(const TPrefs&) = delete;
+    TPrefs& operator=(const TPrefs&) = delete;
+
+    int GetInt(const str& key, int defaultValue, int user = -1) const;
+    void SetInt(const str& key, int value, int user = -1, bool flush = true);
+
+    str GetStr(const str& key, const str& defaultValue, int user = -1) const;
+    void SetStr(const str& key, const str& value, int user = -1, bool flush = true);
+
+    // Copies up to size bytes of the block into buffer and zero-fills the rest (all of
+    // it when the key is missing). True when the key holds a block.
+    bool GetBinary(const str& key, void* buffer, int size, int user = -1) const;
+    void SetBinary(const str& key, const void* buffer, int size, int user = -1, bool flush = true);
+
+    int GetNumUsers() const;
+    // Removes profile index; the later profiles move down by one. Out-of-range indexes
+    // (the global section included) are ignored. Committed at once.
+    void DeleteUser(int index);
+
+    // Commits every pending write.
+    void Flush();
+
+    // The store file in use ("" for a memory-only store).
+    std::string GetFilePath() const { return path_; }
+
+private:
+    enum Kind { kInt = 0, kText = 1, kBinary = 2 };
+    struct Value {
+        int kind;
+        long long number;
+        std::string bytes;
+    };
+    typedef std::unordered_map<std::string, Value> Section;
+
+    const Value* Find(const str& key, int user, int kind) const;
+    void Store(const str& key, int user, const Value& value, bool flush);
+    bool OpenFile();
+    bool LoadAll();
+    void SetAside(const std::string& why);
+    void CloseDb();
+    bool Commit(int deletedUser);
+    bool WriteSection(int user);
+
+    std::string path_;
+    sqlite3* db_;
+    std::vector<Section> sections_;  // [0] global, [1 + i] profile i
+    std::vector<std::pair<int, std::string>> pending_;  // (user, key) written, not committed
+};
