@@ -13,8 +13,10 @@
 // read is set aside as "prefs.db.corrupt-<time>" and a fresh store is started.
 #pragma once
 
+#include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "bwlib/str.h"
@@ -63,15 +65,17 @@ private:
 
     const Value* Find(const str& key, int user, int kind) const;
     void Store(const str& key, int user, const Value& value, bool flush);
-    bool OpenFile();
-    bool LoadAll();
+    int Fail(std::string& why);
+    int OpenFile(std::string& why);  // SQLite result codes
+    int LoadAll(std::string& why);
     void SetAside(const std::string& why);
     void CloseDb();
     bool Commit(int deletedUser);
-    bool WriteSection(int user);
+    bool WriteRow(int user, const std::string& key, const Value& value);
 
     std::string path_;
     sqlite3* db_;
-    std::vector<Section> sections_;  // [0] global, [1 + i] profile i
-    std::vector<std::pair<int, std::string>> pending_;  // (user, key) written, not committed
+    std::vector<Section> sections_;                  // [0] global, [1 + i] profile i
+    std::set<std::pair<int, std::string>> pending_;  // (user, key) written, not committed
+    bool rewriteAll_;                                // a commit failed: write everything next time
 };

@@ -22,7 +22,6 @@ public:
 
     str GetString(const str& key, const str& a1 = "", const str& a2 = "", const str& a3 = "",
                   const str& a4 = "", const str& a5 = "") const;
-    bool HasString(const str& key) const;
 
 private:
     std::unordered_map<std::string, std::string> strings_;
