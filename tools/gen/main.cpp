@@ -1,0 +1,82 @@
+// dunehold_gen: draws the placeholder pictures and makes the placeholder
+// sounds of the game from text descriptions (tools/README.md).
+//
+//   dunehold_gen --out DIR [--font TTF] [--bold-font TTF] [--stamp FILE] FILE.art|FILE.snd...
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include "ArtScript.h"
+#include "Desc.h"
+#include "SoundScript.h"
+
+namespace {
+
+bool EndsWith(const std::string& s, const char* tail) {
+    size_t n = std::strlen(tail);
+    return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
+}
+
+int Usage() {
+    std::fprintf(stderr, "usage: dunehold_gen --out DIR [--font TTF] [--bold-font TTF] [--stamp FILE] FILE.art|FILE.snd...\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    GenOptions options;
+    std::string stamp;
+    std::vector<std::string> inputs;
+    for (int k = 1; k < argc; ++k) {
+        std::string a = argv[k];
+        auto value = [&](std::string& into) {
+            if (k + 1 >= argc) return false;
+            into = argv[++k];
+            return true;
+        };
+        if (a == "--out") { if (!value(options.outDir)) return Usage(); }
+        else if (a == "--font") { if (!value(options.font)) return Usage(); }
+        else if (a == "--bold-font") { if (!value(options.boldFont)) return Usage(); }
+        else if (a == "--stamp") { if (!value(stamp)) return Usage(); }
+        else if (!a.empty() && a[0] == '-') return Usage();
+        else inputs.push_back(a);
+    }
+    if (options.outDir.empty() || inputs.empty()) return Usage();
+
+    if (TTF_Init() != 0) {
+        std::fprintf(stderr, "dunehold_gen: cannot start the font renderer: %s\n", TTF_GetError());
+        return 1;
+    }
+    std::vector<std::string> written;
+    int status = 0;
+    for (const std::string& input : inputs) {
+        try {
+            if (EndsWith(input, ".art")) RunArtScript(input, options, written);
+            else if (EndsWith(input, ".snd")) RunSoundScript(input, options, written);
+            else throw DescError(input + ": not an .art or .snd description");
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "dunehold_gen: %s\n", e.what());
+            status = 1;
+        }
+    }
+    TTF_Quit();
+    if (status == 0 && !stamp.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(stamp).parent_path(), ec);
+        std::ofstream out(stamp);
+        for (const std::string& w : written) out << w << "\n";
+        if (!out) {
+            std::fprintf(stderr, "dunehold_gen: cannot write %s\n", stamp.c_str());
+            return 1;
+        }
+    }
+    return status;
+}
