@@ -38,6 +38,15 @@ struct TRect {
     bool Contains(const TPoint& p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
 };
 
+// A rectangle with float edges (texture coordinates, sub-pixel screen quads).
+struct TRectf {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    TRectf() {}
+    TRectf(float l, float t, float r, float b) : left(l), top(t), right(r), bottom(b) {}
+    float GetWidth() const { return right - left; }
+    float GetHeight() const { return bottom - top; }
+};
+
 // Colour components are floats 0..1 in the order red, green, blue, alpha.
 struct TColor {
     float r = 0, g = 0, b = 0, a = 1;

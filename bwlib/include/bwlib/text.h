@@ -1,0 +1,94 @@
+// Text drawn with TrueType fonts. ".mvec" font paths resolve to a ".ttf" of the
+// same name in the data, else to the system's DejaVu Sans (Bold for <b>). Text is
+// laid out and rendered once per change, never per frame.
+//
+// Markup understood in texts: <b>...</b> (bold), <font color='rrggbbaa' size='n'>
+// ...</font> (either attribute optional, blanks allowed around "="). Anything that
+// does not parse as one of these tags is drawn as plain text.
+#pragma once
+
+#include <memory>
+#include <boost/shared_ptr.hpp>
+
+#include "bwlib/geom.h"
+#include "bwlib/sprite.h"
+#include "bwlib/str.h"
+
+class TTexture;
+class TTextLayout;
+
+// Text flags shared by both text kinds.
+enum TTextFlags { kTextCenter = 1 };
+
+// A text laid out in a box, drawn as a sprite: the box is centred on the sprite's
+// position (rotation turns about it), lines are wrapped to the box width and at
+// "\n", flag 1 centres each line, and the block is centred vertically in the box.
+class TTextSprite : public TSprite {
+public:
+    static boost::shared_ptr<TTextSprite> Create(unsigned boxWidth, unsigned boxHeight, unsigned textFlags,
+                                                 const str& fontPath, unsigned fontSize, const TColor& color,
+                                                 unsigned reserved = 0);
+    ~TTextSprite() override;
+
+    void SetText(const str& text);
+    const str& GetText() const;
+    // A new layout box; the text is laid out again.
+    void SetTextRect(unsigned width, unsigned height);
+    void SetColor(const TColor& color);
+    // Height in pixels of all laid-out lines together.
+    int GetTextHeight() const;
+    int GetTextWidth() const;
+
+    void Draw(const TDrawSpec& parent = TDrawSpec(), int depth = -1) override;
+
+protected:
+    float LocalWidth() const override;
+    float LocalHeight() const override;
+
+private:
+    TTextSprite(unsigned boxWidth, unsigned boxHeight, unsigned textFlags, const str& fontPath,
+                unsigned fontSize, const TColor& color);
+    void Refresh() const;
+
+    std::unique_ptr<TTextLayout> mLayout;
+    unsigned mBoxWidth, mBoxHeight;
+};
+
+// A text block drawn from its top-left corner at its creation size, with a
+// vertical scroll counted in lines (one line = the font size in pixels).
+class TTextGraphic {
+public:
+    static TTextGraphic* Create(const str& text, unsigned width, unsigned height, unsigned textFlags,
+                                const str& fontPath, unsigned fontSize, const TColor& color);
+    // Deletes the graphic.
+    void Destroy();
+
+    void SetText(const str& text);
+    const str& GetText() const;
+    void SetColor(const TColor& color);
+    // Shifts the text up by this many lines (fractions allowed).
+    void SetVerticalScroll(float lines);
+    float GetVerticalScroll() const;
+
+    // The tight box of the laid-out text relative to the draw point (top = 0).
+    TRect GetTextBounds(float scale = 1.0f) const;
+
+    // Draws with the text's top-left at the position. The size value does not
+    // scale the text (it is drawn at the creation size); alpha multiplies the
+    // colour; flags and scale are accepted; a texture, when given, is not used.
+    void Draw(const TVec2& position, float sizeValue, float alpha, unsigned flags, float scale,
+              const boost::shared_ptr<TTexture>& texture = boost::shared_ptr<TTexture>());
+    // Draws into a rectangle, clipped to it: the text starts at its top-left,
+    // shifted up by the vertical scroll; flag 1 centres lines in its width.
+    void Draw(const TRect& rect, float alpha, unsigned flags, float scale,
+              const boost::shared_ptr<TTexture>& texture = boost::shared_ptr<TTexture>());
+
+private:
+    TTextGraphic(const str& text, unsigned width, unsigned height, unsigned textFlags, const str& fontPath,
+                 unsigned fontSize, const TColor& color);
+    ~TTextGraphic();
+
+    std::unique_ptr<TTextLayout> mLayout;
+    unsigned mWidth, mHeight;
+    float mScrollLines = 0;
+};

@@ -1,0 +1,76 @@
+// No window at all: the software renderer draws into an 800 x 600 surface.
+#include <SDL.h>
+
+#include "backend/Display.h"
+#include "backend/FrameCapture.h"
+#include "render/RenderDevice.h"
+
+namespace {
+
+class HeadlessDisplay : public Display {
+public:
+    ~HeadlessDisplay() override {
+        if (mRenderer) {
+            if (RenderDevice::GetRenderer() == mRenderer) RenderDevice::SetRenderer(nullptr, false);
+            SDL_DestroyRenderer(mRenderer);
+        }
+        if (mSurface) SDL_FreeSurface(mSurface);
+    }
+
+    bool Open(int /*width*/, int /*height*/, bool fullscreen) override {
+        mFullscreen = fullscreen;
+        if (mRenderer) return true;  // opening again only changes the mode
+        mSurface = SDL_CreateRGBSurfaceWithFormat(0, FrameCapture::kWidth, FrameCapture::kHeight, 32,
+                                                  SDL_PIXELFORMAT_ARGB8888);
+        if (!mSurface) return false;
+        mRenderer = SDL_CreateSoftwareRenderer(mSurface);
+        if (!mRenderer) return false;
+        RenderDevice::SetRenderer(mRenderer, false);
+        return true;
+    }
+
+    bool IsFullscreen() const override { return mFullscreen; }
+    bool SetFullscreen(bool on) override {
+        mFullscreen = on;
+        return true;
+    }
+    void SetTitle(const std::string& title) override { mTitle = title; }
+    void ShowCursor(bool) override {}
+    void SetCursor(const boost::shared_ptr<TTexture>&, int, int) override {}
+
+    void PollEvents(std::deque<TEvent>&) override {}
+
+    void BeginFrame() override {
+        if (!mRenderer) return;
+        RenderDevice::SetRenderer(mRenderer, false);
+        SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
+        SDL_RenderClear(mRenderer);
+    }
+
+    void EndFrame() override {
+        if (!mRenderer) return;
+        SDL_RenderFlush(mRenderer);
+        mCapture.Grab(mRenderer);
+    }
+
+    bool ReadPixel(int x, int y, unsigned& argb) const override { return mCapture.ReadPixel(x, y, argb); }
+    bool SaveScreenshot(const std::string& path) const override { return mCapture.SavePng(path); }
+
+    std::string GetClipboardText() const override { return mClipboard; }
+    void SetClipboardText(const std::string& text) override { mClipboard = text; }
+
+    bool IsHeadless() const override { return true; }
+
+private:
+    SDL_Surface* mSurface = nullptr;
+    SDL_Renderer* mRenderer = nullptr;
+    FrameCapture mCapture;
+    bool mFullscreen = false;
+    std::string mTitle;
+    std::string mClipboard;
+};
+
+}  // namespace
+
+std::unique_ptr<Display> CreateHeadlessDisplay() { return std::unique_ptr<Display>(new HeadlessDisplay); }

@@ -1,0 +1,291 @@
+// A real window: the game picture is drawn into an 800 x 600 target texture, then
+// scaled to fit the window with black bars. Mouse positions are mapped back to
+// game pixels in MapToGame, the one place that knows the letterbox.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "backend/Display.h"
+#include "backend/FrameCapture.h"
+#include "bwlib/texture.h"
+#include "render/RenderDevice.h"
+
+namespace {
+
+const int kGameW = FrameCapture::kWidth;
+const int kGameH = FrameCapture::kHeight;
+
+// The game picture's place in an output of w x h pixels.
+SDL_Rect Letterbox(int w, int h) {
+    SDL_Rect r = {0, 0, w, h};
+    if (w <= 0 || h <= 0) return r;
+    if (static_cast<long long>(w) * kGameH > static_cast<long long>(h) * kGameW) {
+        r.w = h * kGameW / kGameH;
+        r.x = (w - r.w) / 2;
+    } else {
+        r.h = w * kGameH / kGameW;
+        r.y = (h - r.h) / 2;
+    }
+    return r;
+}
+
+int KeyCode(SDL_Keycode sym) {
+    switch (sym) {
+        case SDLK_BACKSPACE: return TEvent::kBackspace;
+        case SDLK_TAB: return TEvent::kTab;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return TEvent::kEnter;
+        case SDLK_ESCAPE: return TEvent::kEscape;
+        case SDLK_DELETE: return TEvent::kDelete;
+        case SDLK_LEFT: return TEvent::kLeft;
+        case SDLK_RIGHT: return TEvent::kRight;
+        case SDLK_UP: return TEvent::kUp;
+        case SDLK_DOWN: return TEvent::kDown;
+        case SDLK_HOME: return TEvent::kHome;
+        case SDLK_END: return TEvent::kEnd;
+        default: break;
+    }
+    if (sym >= 32 && sym < 127) return static_cast<int>(sym);
+    return 0;
+}
+
+unsigned Modifiers(Uint16 mod) {
+    unsigned m = 0;
+    if (mod & KMOD_SHIFT) m |= TEvent::kShift;
+    if (mod & KMOD_CTRL) m |= TEvent::kControl;
+    if (mod & KMOD_ALT) m |= TEvent::kAlt;
+    return m;
+}
+
+class SdlDisplay : public Display {
+public:
+    ~SdlDisplay() override { Close(); }
+
+    bool Open(int width, int height, bool fullscreen) override {
+        if (mWindow) return SetFullscreen(fullscreen);
+        SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            std::fprintf(stderr, "display: %s\n", SDL_GetError());
+            return false;
+        }
+        mVideoInit = true;
+        if (width <= 0 || height <= 0) {
+            width = kGameW;
+            height = kGameH;
+        }
+        Uint32 flags = SDL_WINDOW_RESIZABLE | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        mWindow = SDL_CreateWindow(mTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+        if (!mWindow) {
+            std::fprintf(stderr, "display: %s\n", SDL_GetError());
+            Close();
+            return false;
+        }
+        mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
+        if (!mRenderer) mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        if (!mRenderer || !MakeTarget()) {
+            std::fprintf(stderr, "display: %s\n", SDL_GetError());
+            Close();
+            return false;
+        }
+        mFullscreen = fullscreen;
+        RenderDevice::SetRenderer(mRenderer, true);
+        SDL_StartTextInput();
+        return true;
+    }
+
+    bool IsFullscreen() const override {
+        if (!mWindow) return mFullscreen;
+        return (SDL_GetWindowFlags(mWindow) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+    }
+
+    bool SetFullscreen(bool on) override {
+        if (!mWindow) {
+            mFullscreen = on;
+            return true;
+        }
+        if (SDL_SetWindowFullscreen(mWindow, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
+        mFullscreen = on;
+        return true;
+    }
+
+    void SetTitle(const std::string& title) override {
+        mTitle = title;
+        if (mWindow) SDL_SetWindowTitle(mWindow, title.c_str());
+    }
+
+    void ShowCursor(bool show) override {
+        if (mVideoInit) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+    }
+
+    void SetCursor(const boost::shared_ptr<TTexture>& texture, int hotX, int hotY) override {
+        if (!mVideoInit) return;
+        SDL_Cursor* made = nullptr;
+        if (texture && !texture->IsEmpty()) {
+            int pitch = 0;
+            uint32_t* pixels = texture->Lock(pitch);
+            SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, texture->GetWidth(), texture->GetHeight(),
+                                                                      32, pitch * 4, SDL_PIXELFORMAT_ARGB8888);
+            if (surface) {
+                hotX = std::max(0, std::min(hotX, texture->GetWidth() - 1));
+                hotY = std::max(0, std::min(hotY, texture->GetHeight() - 1));
+                made = SDL_CreateColorCursor(surface, hotX, hotY);
+                SDL_FreeSurface(surface);
+            }
+            texture->Unlock();
+        }
+        SDL_SetCursor(made ? made : SDL_GetDefaultCursor());
+        if (mCursor) SDL_FreeCursor(mCursor);
+        mCursor = made;
+    }
+
+    void PollEvents(std::deque<TEvent>& out) override {
+        if (!mVideoInit) return;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT: out.push_back(TEvent(TEvent::kQuit)); break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_CLOSE) out.push_back(TEvent(TEvent::kCloseRequest));
+                    else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) out.push_back(TEvent(TEvent::kActivate, 0));
+                    else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) out.push_back(TEvent(TEvent::kActivate, 1));
+                    else if (e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) out.push_back(TEvent(TEvent::kDisplayChange));
+                    break;
+                case SDL_DISPLAYEVENT: out.push_back(TEvent(TEvent::kDisplayChange)); break;
+                case SDL_KEYDOWN:
+                case SDL_KEYUP: {
+                    int code = KeyCode(e.key.keysym.sym);
+                    if (code == 0) break;
+                    out.push_back(TEvent(e.type == SDL_KEYDOWN ? TEvent::kKeyDown : TEvent::kKeyUp, code,
+                                         Modifiers(e.key.keysym.mod)));
+                    break;
+                }
+                case SDL_TEXTINPUT:
+                    // Typed text: plain ASCII characters, one event each.
+                    for (const char* c = e.text.text; *c; ++c) {
+                        unsigned char ch = static_cast<unsigned char>(*c);
+                        if (ch >= 32 && ch < 127) out.push_back(TEvent(TEvent::kChar, ch));
+                    }
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.button != SDL_BUTTON_LEFT) break;
+                    out.push_back(MouseEvent(e.type == SDL_MOUSEBUTTONDOWN ? TEvent::kMouseDown : TEvent::kMouseUp,
+                                             e.button.x, e.button.y));
+                    break;
+                case SDL_MOUSEMOTION: out.push_back(MouseEvent(TEvent::kMouseMove, e.motion.x, e.motion.y)); break;
+                case SDL_RENDER_DEVICE_RESET:
+                    // The device forgot its textures: make them again from the CPU copies.
+                    RenderDevice::ReleaseDeviceTextures();
+                    if (mTarget) SDL_DestroyTexture(mTarget);
+                    mTarget = nullptr;
+                    MakeTarget();
+                    TTexture::NotifyTextureRefresh();
+                    break;
+                default: break;
+            }
+        }
+    }
+
+    void BeginFrame() override {
+        if (!mRenderer || !mTarget) return;
+        RenderDevice::SetRenderer(mRenderer, true);
+        SDL_SetRenderTarget(mRenderer, mTarget);
+        SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
+        SDL_RenderClear(mRenderer);
+        mInFrame = true;
+        mCaptureFresh = false;
+    }
+
+    void EndFrame() override {
+        if (!mRenderer || !mTarget) return;
+        mInFrame = false;
+        mHasFrame = true;
+        SDL_SetRenderTarget(mRenderer, nullptr);
+        SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
+        SDL_RenderClear(mRenderer);
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(mRenderer, &w, &h);
+        SDL_Rect box = Letterbox(w, h);
+        SDL_RenderCopy(mRenderer, mTarget, nullptr, &box);
+        SDL_RenderPresent(mRenderer);
+    }
+
+    bool ReadPixel(int x, int y, unsigned& argb) const override {
+        return RefreshCapture() && mCapture.ReadPixel(x, y, argb);
+    }
+    bool SaveScreenshot(const std::string& path) const override { return RefreshCapture() && mCapture.SavePng(path); }
+
+    std::string GetClipboardText() const override {
+        if (!mVideoInit || !SDL_HasClipboardText()) return std::string();
+        char* text = SDL_GetClipboardText();
+        std::string result = text ? text : "";
+        SDL_free(text);
+        return result;
+    }
+    void SetClipboardText(const std::string& text) override {
+        if (mVideoInit) SDL_SetClipboardText(text.c_str());
+    }
+
+    bool IsHeadless() const override { return false; }
+
+private:
+    bool MakeTarget() {
+        mTarget = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kGameW, kGameH);
+        if (mTarget) SDL_SetTextureScaleMode(mTarget, SDL_ScaleModeLinear);
+        return mTarget != nullptr;
+    }
+
+    // Window coordinates to game pixels, clamped to the picture.
+    TEvent MouseEvent(int type, int wx, int wy) const {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(mWindow, &w, &h);
+        SDL_Rect box = Letterbox(w, h);
+        TEvent e(type);
+        int gx = box.w > 0 ? (wx - box.x) * kGameW / box.w : wx;
+        int gy = box.h > 0 ? (wy - box.y) * kGameH / box.h : wy;
+        e.mPoint = TPoint(std::max(0, std::min(kGameW - 1, gx)), std::max(0, std::min(kGameH - 1, gy)));
+        return e;
+    }
+
+    // The finished frame stays in the target texture until the next BeginFrame.
+    bool RefreshCapture() const {
+        if (mCaptureFresh || mInFrame || !mHasFrame) return !mCapture.IsEmpty();
+        SDL_Texture* previous = SDL_GetRenderTarget(mRenderer);
+        SDL_SetRenderTarget(mRenderer, mTarget);
+        mCaptureFresh = mCapture.Grab(mRenderer);
+        SDL_SetRenderTarget(mRenderer, previous);
+        return mCaptureFresh;
+    }
+
+    void Close() {
+        if (mRenderer && RenderDevice::GetRenderer() == mRenderer) RenderDevice::SetRenderer(nullptr, false);
+        if (mCursor) SDL_FreeCursor(mCursor);
+        mCursor = nullptr;
+        if (mTarget) SDL_DestroyTexture(mTarget);
+        mTarget = nullptr;
+        if (mRenderer) SDL_DestroyRenderer(mRenderer);
+        mRenderer = nullptr;
+        if (mWindow) SDL_DestroyWindow(mWindow);
+        mWindow = nullptr;
+        if (mVideoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        mVideoInit = false;
+    }
+
+    SDL_Window* mWindow = nullptr;
+    SDL_Renderer* mRenderer = nullptr;
+    SDL_Texture* mTarget = nullptr;
+    SDL_Cursor* mCursor = nullptr;
+    bool mVideoInit = false;
+    bool mFullscreen = false;
+    bool mInFrame = false;
+    bool mHasFrame = false;
+    std::string mTitle = "Dunehold";
+    mutable FrameCapture mCapture;
+    mutable bool mCaptureFresh = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Display> CreateWindowDisplay() { return std::unique_ptr<Display>(new SdlDisplay); }

@@ -1,0 +1,65 @@
+#include "render/RenderDevice.h"
+
+#include <set>
+
+namespace RenderDevice {
+
+namespace {
+SDL_Renderer* gRenderer = nullptr;
+bool gSmooth = false;
+std::set<TTexture::Impl*>& Live() {
+    // Never destroyed: textures held by statics may die after it otherwise.
+    static std::set<TTexture::Impl*>* live = new std::set<TTexture::Impl*>();
+    return *live;
+}
+}  // namespace
+
+void SetRenderer(SDL_Renderer* renderer, bool smoothScaling) {
+    if (renderer != gRenderer) ReleaseDeviceTextures();
+    gRenderer = renderer;
+    gSmooth = smoothScaling;
+}
+
+SDL_Renderer* GetRenderer() { return gRenderer; }
+
+SDL_Texture* GetDeviceTexture(const TTexture& texture) {
+    TTexture::Impl* impl = texture.GetImpl();
+    if (!gRenderer || !impl || impl->width <= 0 || impl->height <= 0) return nullptr;
+    if (!impl->device) {
+        impl->device = SDL_CreateTexture(gRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                         impl->width, impl->height);
+        if (!impl->device) return nullptr;
+        SDL_SetTextureBlendMode(impl->device, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(impl->device, gSmooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        impl->dirty = true;
+    }
+    if (impl->dirty) {
+        SDL_UpdateTexture(impl->device, nullptr, impl->pixels.data(), impl->width * 4);
+        impl->dirty = false;
+    }
+    return impl->device;
+}
+
+void ReleaseDeviceTextures() {
+    for (TTexture::Impl* impl : Live()) {
+        if (impl->device) SDL_DestroyTexture(impl->device);
+        impl->device = nullptr;
+        impl->dirty = true;
+    }
+}
+
+void Register(TTexture::Impl* impl) { Live().insert(impl); }
+
+void Unregister(TTexture::Impl* impl) {
+    if (impl->device) SDL_DestroyTexture(impl->device);
+    impl->device = nullptr;
+    Live().erase(impl);
+}
+
+Uint8 ToByte(float component) {
+    if (!(component > 0.0f)) return 0;  // also NaN
+    if (component >= 1.0f) return 255;
+    return static_cast<Uint8>(component * 255.0f + 0.5f);
+}
+
+}  // namespace RenderDevice

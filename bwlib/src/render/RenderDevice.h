@@ -1,0 +1,39 @@
+// What the renderer shares with the display backends: the SDL renderer that draws
+// the game picture, and the device copies of textures made for it.
+#pragma once
+
+#include <SDL.h>
+
+#include "bwlib/texture.h"
+
+struct TTexture::Impl {
+    str path;
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;   // 0xAARRGGBB, width x height, row after row
+    SDL_Texture* device = nullptr;  // made on first draw, for the current renderer
+    bool dirty = true;              // pixels changed since the device copy was made
+};
+
+namespace RenderDevice {
+
+// The renderer every draw goes to; null while no display is open.
+void SetRenderer(SDL_Renderer* renderer, bool smoothScaling);
+SDL_Renderer* GetRenderer();
+
+// The device copy of a texture for the current renderer (made or refreshed on
+// demand); null for an empty texture or without a renderer.
+SDL_Texture* GetDeviceTexture(const TTexture& texture);
+
+// Drops every device copy; called before the renderer is destroyed or after it
+// lost its textures. Pixels stay on the CPU, so nothing is lost.
+void ReleaseDeviceTextures();
+
+// Bookkeeping of live textures, so their device copies can be dropped.
+void Register(TTexture::Impl* impl);
+void Unregister(TTexture::Impl* impl);
+
+// Straight-alpha components of a colour, clamped to 0..255.
+Uint8 ToByte(float component);
+
+}  // namespace RenderDevice

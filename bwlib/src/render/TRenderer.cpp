@@ -1,0 +1,186 @@
+#include "bwlib/render.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "bwlib/texture.h"
+#include "render/RenderDevice.h"
+
+namespace {
+
+struct RendererState {
+    bool inPass = false;
+    boost::shared_ptr<TTexture> texture;
+    int mapU = TRenderer::kClamp;
+    int mapV = TRenderer::kClamp;
+    int blend = TRenderer::kBlendNormal;
+    std::map<str, str> options;
+};
+
+RendererState& State() {
+    static RendererState state;
+    return state;
+}
+
+SDL_BlendMode ToSdlBlend(int mode) { return mode == TRenderer::kBlendAdditive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+
+SDL_Vertex ToSdl(const TVertex& v, float uOffset, float vOffset) {
+    SDL_Vertex out;
+    out.position.x = v.position.x;
+    out.position.y = v.position.y;
+    out.color.r = RenderDevice::ToByte(v.color.r);
+    out.color.g = RenderDevice::ToByte(v.color.g);
+    out.color.b = RenderDevice::ToByte(v.color.b);
+    out.color.a = RenderDevice::ToByte(v.color.a);
+    out.tex_coord.x = std::min(1.0f, std::max(0.0f, v.uv.x - uOffset));
+    out.tex_coord.y = std::min(1.0f, std::max(0.0f, v.uv.y - vOffset));
+    return out;
+}
+
+TVertex Lerp(const TVertex& a, const TVertex& b, float t) {
+    TVertex r;
+    r.position = TVec3(a.position.x + (b.position.x - a.position.x) * t, a.position.y + (b.position.y - a.position.y) * t, 0);
+    r.color = TColor(a.color.r + (b.color.r - a.color.r) * t, a.color.g + (b.color.g - a.color.g) * t,
+                     a.color.b + (b.color.b - a.color.b) * t, a.color.a + (b.color.a - a.color.a) * t);
+    r.uv = TVec2(a.uv.x + (b.uv.x - a.uv.x) * t, a.uv.y + (b.uv.y - a.uv.y) * t);
+    return r;
+}
+
+// A point of the quad q (fan order: top-left, top-right, bottom-right, bottom-left)
+// at fractions (s, t) along its top edge and its left edge.
+TVertex QuadPoint(const TVertex q[4], float s, float t) { return Lerp(Lerp(q[0], q[1], s), Lerp(q[3], q[2], s), t); }
+
+void Submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& verts) {
+    SDL_Renderer* renderer = RenderDevice::GetRenderer();
+    if (!renderer || verts.size() < 3) return;
+    if (texture) SDL_SetTextureBlendMode(texture, ToSdlBlend(State().blend));
+    SDL_SetRenderDrawBlendMode(renderer, ToSdlBlend(State().blend));
+    SDL_RenderGeometry(renderer, texture, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+}
+
+// A wrapped quad whose texture coordinates run along its edges (as made by
+// CreateVertsFromRect) is cut at every whole repeat, so each piece maps into one
+// copy of the picture. False when the quad is not of that shape.
+bool DrawWrappedQuad(SDL_Texture* texture, const TVertex q[4], bool wrapU, bool wrapV) {
+    const float eps = 1e-5f;
+    if (std::fabs(q[0].uv.y - q[1].uv.y) > eps || std::fabs(q[3].uv.y - q[2].uv.y) > eps ||
+        std::fabs(q[0].uv.x - q[3].uv.x) > eps || std::fabs(q[1].uv.x - q[2].uv.x) > eps)
+        return false;
+    float u0 = q[0].uv.x, u1 = q[1].uv.x, v0 = q[0].uv.y, v1 = q[3].uv.y;
+    if (std::fabs(u1 - u0) < eps || std::fabs(v1 - v0) < eps) return false;
+    // Cut points along each axis, as fractions of the edge.
+    auto cuts = [&](float a, float b, bool wrap) {
+        std::vector<float> out{0.0f};
+        if (wrap) {
+            float lo = std::min(a, b), hi = std::max(a, b);
+            // Data could ask for a huge number of repeats; beyond this, draw one stretch.
+            if (hi - lo <= 64.0f)
+                for (float k = std::floor(lo) + 1.0f; k < hi - eps; k += 1.0f) out.push_back((k - a) / (b - a));
+        }
+        out.push_back(1.0f);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    std::vector<float> su = cuts(u0, u1, wrapU), sv = cuts(v0, v1, wrapV);
+    std::vector<SDL_Vertex> verts;
+    for (size_t j = 0; j + 1 < sv.size(); ++j)
+        for (size_t i = 0; i + 1 < su.size(); ++i) {
+            TVertex p[4] = {QuadPoint(q, su[i], sv[j]), QuadPoint(q, su[i + 1], sv[j]), QuadPoint(q, su[i + 1], sv[j + 1]),
+                            QuadPoint(q, su[i], sv[j + 1])};
+            // The repeat this piece lies in, taken at its middle.
+            float uMid = (p[0].uv.x + p[1].uv.x) * 0.5f, vMid = (p[0].uv.y + p[3].uv.y) * 0.5f;
+            float du = wrapU ? std::floor(uMid) : 0.0f, dv = wrapV ? std::floor(vMid) : 0.0f;
+            const int fan[6] = {0, 1, 2, 0, 2, 3};
+            for (int k : fan) verts.push_back(ToSdl(p[k], du, dv));
+        }
+    Submit(texture, verts);
+    return true;
+}
+
+}  // namespace
+
+bool TRenderer::Begin2d() {
+    if (State().inPass) return false;
+    State().inPass = true;
+    return true;
+}
+
+void TRenderer::End2d() { State().inPass = false; }
+
+bool TRenderer::InPass() { return State().inPass; }
+
+void TRenderer::FillRect(const TRect& rect, const TColor& color, const boost::shared_ptr<TTexture>& texture) {
+    SDL_Renderer* renderer = RenderDevice::GetRenderer();
+    if (!renderer || rect.GetWidth() <= 0 || rect.GetHeight() <= 0) return;
+    SDL_Rect r = {rect.left, rect.top, rect.GetWidth(), rect.GetHeight()};
+    SDL_Texture* device = texture ? RenderDevice::GetDeviceTexture(*texture) : nullptr;
+    if (device) {
+        SDL_SetTextureColorMod(device, RenderDevice::ToByte(color.r), RenderDevice::ToByte(color.g),
+                               RenderDevice::ToByte(color.b));
+        SDL_SetTextureAlphaMod(device, RenderDevice::ToByte(color.a));
+        SDL_SetTextureBlendMode(device, ToSdlBlend(State().blend));
+        SDL_RenderCopy(renderer, device, nullptr, &r);
+        SDL_SetTextureColorMod(device, 255, 255, 255);
+        SDL_SetTextureAlphaMod(device, 255);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer, ToSdlBlend(State().blend));
+    SDL_SetRenderDrawColor(renderer, RenderDevice::ToByte(color.r), RenderDevice::ToByte(color.g),
+                           RenderDevice::ToByte(color.b), RenderDevice::ToByte(color.a));
+    SDL_RenderFillRect(renderer, &r);
+}
+
+void TRenderer::SetTexture(const boost::shared_ptr<TTexture>& texture) { State().texture = texture; }
+
+void TRenderer::SetTextureMapMode(int modeU, int modeV) {
+    State().mapU = modeU;
+    State().mapV = modeV;
+}
+
+void TRenderer::SetBlendMode(int mode) { State().blend = mode; }
+int TRenderer::GetBlendMode() { return State().blend; }
+
+void TRenderer::DrawVertices(int type, const TVertex* vertices, int count) {
+    if (!vertices || count < 3 || !RenderDevice::GetRenderer()) return;
+    SDL_Texture* device = State().texture ? RenderDevice::GetDeviceTexture(*State().texture) : nullptr;
+    bool wrapU = State().mapU == kWrap, wrapV = State().mapV == kWrap;
+    if (device && type == kTriangleFan && count == 4 && (wrapU || wrapV) && DrawWrappedQuad(device, vertices, wrapU, wrapV))
+        return;
+    std::vector<SDL_Vertex> verts;
+    if (type == kTriangleFan) {
+        for (int i = 1; i + 1 < count; ++i) {
+            verts.push_back(ToSdl(vertices[0], 0, 0));
+            verts.push_back(ToSdl(vertices[i], 0, 0));
+            verts.push_back(ToSdl(vertices[i + 1], 0, 0));
+        }
+    } else if (type == kTriangleList) {
+        for (int i = 0; i + 2 < count; i += 3)
+            for (int k = 0; k < 3; ++k) verts.push_back(ToSdl(vertices[i + k], 0, 0));
+    } else {
+        return;  // no other primitive is drawn
+    }
+    Submit(device, verts);
+}
+
+void TRenderer::CreateVertsFromRect(const TRectf& screen, const TRectf& uv, const TColor& color, const TMat3& matrix,
+                                    TVertex out[4]) {
+    const TVec2 corners[4] = {TVec2(screen.left, screen.top), TVec2(screen.right, screen.top),
+                              TVec2(screen.right, screen.bottom), TVec2(screen.left, screen.bottom)};
+    const TVec2 uvs[4] = {TVec2(uv.left, uv.top), TVec2(uv.right, uv.top), TVec2(uv.right, uv.bottom),
+                          TVec2(uv.left, uv.bottom)};
+    for (int i = 0; i < 4; ++i) {
+        TVec2 p = matrix.Transform(corners[i]);
+        out[i] = TVertex(TVec3(p.x, p.y, 0), color, uvs[i]);
+    }
+}
+
+void TRenderer::SetOption(const str& name, const str& value) { State().options[name] = value; }
+
+str TRenderer::GetOption(const str& name) {
+    auto found = State().options.find(name);
+    return found == State().options.end() ? str() : found->second;
+}
+
+bool TRenderer::ToggleHUD() { return true; }

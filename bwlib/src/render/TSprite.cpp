@@ -1,0 +1,85 @@
+#include "bwlib/sprite.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "bwlib/texture.h"
+#include "render/RenderDevice.h"
+
+boost::shared_ptr<TSprite> TSprite::Create(int layer, const boost::shared_ptr<TTexture>& texture) {
+    return boost::shared_ptr<TSprite>(new TSprite(layer, texture));
+}
+
+float TSprite::LocalWidth() const { return mTexture ? static_cast<float>(mTexture->GetWidth()) : 0.0f; }
+float TSprite::LocalHeight() const { return mTexture ? static_cast<float>(mTexture->GetHeight()) : 0.0f; }
+
+TMat3 TSprite::Compose(const TDrawSpec& parent) const {
+    // The picture spans (0, 0)..(w, h); centred pictures are moved half their size
+    // up and left first, so scale and rotation turn about the centre.
+    TMat3 anchor;
+    if (((mSpec.flags | parent.flags) & TDrawSpec::kTopLeft) == 0)
+        anchor = TMat3::Translation(-LocalWidth() * 0.5f, -LocalHeight() * 0.5f);
+    return anchor * mSpec.matrix * parent.matrix;
+}
+
+void TSprite::Draw(const TDrawSpec& parent, int /*depth*/) {
+    SDL_Renderer* renderer = RenderDevice::GetRenderer();
+    if (!renderer || !mTexture || mTexture->IsEmpty()) return;
+    SDL_Texture* device = RenderDevice::GetDeviceTexture(*mTexture);
+    if (!device) return;
+    Uint8 alpha = RenderDevice::ToByte(mSpec.alpha * parent.alpha);
+    if (alpha == 0) return;
+    float w = LocalWidth(), h = LocalHeight();
+    TMat3 m = Compose(parent);
+    SDL_SetTextureBlendMode(device, SDL_BLENDMODE_BLEND);
+    // Unrotated pictures take the plain copy; anything else goes as two triangles.
+    if (m.m[0][1] == 0.0f && m.m[1][0] == 0.0f && m.m[0][0] > 0.0f && m.m[1][1] > 0.0f) {
+        SDL_FRect dst = {m.m[2][0], m.m[2][1], w * m.m[0][0], h * m.m[1][1]};
+        SDL_SetTextureAlphaMod(device, alpha);
+        SDL_RenderCopyF(renderer, device, nullptr, &dst);
+        SDL_SetTextureAlphaMod(device, 255);
+        return;
+    }
+    const TVec2 corners[4] = {TVec2(0, 0), TVec2(w, 0), TVec2(w, h), TVec2(0, h)};
+    const SDL_FPoint uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    SDL_Vertex verts[4];
+    for (int i = 0; i < 4; ++i) {
+        TVec2 p = m.Transform(corners[i]);
+        verts[i].position.x = p.x;
+        verts[i].position.y = p.y;
+        verts[i].color = SDL_Color{255, 255, 255, alpha};
+        verts[i].tex_coord = uvs[i];
+    }
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer, device, verts, 4, indices, 6);
+}
+
+bool TSprite::HitTest(const TPoint& point, const TDrawSpec& parent, int alphaThreshold, int /*depth*/) const {
+    if (!mTexture || mTexture->IsEmpty()) return false;
+    // The centre of the screen pixel, back into picture pixels.
+    TVec2 local = Compose(parent).Inverse().Transform(TVec2(point.x + 0.5f, point.y + 0.5f));
+    float w = LocalWidth(), h = LocalHeight();
+    if (!(local.x >= 0.0f && local.y >= 0.0f && local.x < w && local.y < h)) return false;
+    if (alphaThreshold <= 0) return true;
+    int tx = std::min(static_cast<int>(local.x * mTexture->GetWidth() / w), mTexture->GetWidth() - 1);
+    int ty = std::min(static_cast<int>(local.y * mTexture->GetHeight() / h), mTexture->GetHeight() - 1);
+    return mTexture->GetAlpha(tx, ty) > alphaThreshold;
+}
+
+TRect TSprite::GetRect(const TDrawSpec& parent, int /*depth*/) const {
+    float w = LocalWidth(), h = LocalHeight();
+    TMat3 m = Compose(parent);
+    const TVec2 corners[4] = {TVec2(0, 0), TVec2(w, 0), TVec2(w, h), TVec2(0, h)};
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    for (int i = 0; i < 4; ++i) {
+        TVec2 p = m.Transform(corners[i]);
+        if (i == 0 || p.x < minX) minX = p.x;
+        if (i == 0 || p.y < minY) minY = p.y;
+        if (i == 0 || p.x > maxX) maxX = p.x;
+        if (i == 0 || p.y > maxY) maxY = p.y;
+    }
+    // Rounded outwards, with a little slack so 450.00001 stays 450.
+    const float slack = 1e-3f;
+    return TRect(static_cast<int>(std::floor(minX + slack)), static_cast<int>(std::floor(minY + slack)),
+                 static_cast<int>(std::ceil(maxX - slack)), static_cast<int>(std::ceil(maxY - slack)));
+}

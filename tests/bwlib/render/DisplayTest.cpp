@@ -1,0 +1,48 @@
+#include "RenderFixture.h"
+
+#include <cstdio>
+#include <filesystem>
+
+TEST_F(RenderTest, FrameStartsBlackAndFillLands) {
+    TRenderer::FillRect(TRect(10, 20, 30, 40), TColor(1, 0, 0, 1));
+    Finish();
+    EXPECT_EQ(Pixel(0, 0), 0xFF000000u);
+    EXPECT_EQ(Pixel(10, 20), 0xFFFF0000u);
+    EXPECT_EQ(Pixel(29, 39), 0xFFFF0000u);
+    EXPECT_EQ(Pixel(30, 40), 0xFF000000u);
+    unsigned argb = 0;
+    EXPECT_FALSE(display->ReadPixel(800, 0, argb));
+    EXPECT_FALSE(display->ReadPixel(-1, 0, argb));
+}
+
+TEST_F(RenderTest, NothingToReadBeforeTheFirstFrame) {
+    std::unique_ptr<Display> fresh = CreateHeadlessDisplay();
+    unsigned argb = 0;
+    EXPECT_FALSE(fresh->ReadPixel(0, 0, argb));
+    EXPECT_FALSE(fresh->SaveScreenshot("never.png"));
+}
+
+TEST_F(RenderTest, ScreenshotMakesFoldersAndReloads) {
+    TRenderer::FillRect(TRect(0, 0, 400, 600), TColor(0, 0, 1, 1));
+    Finish();
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "dunehold-render-shot";
+    std::filesystem::remove_all(dir);
+    std::string file = (dir / "a" / "b" / "shot.png").string();
+    ASSERT_TRUE(display->SaveScreenshot(file));
+    boost::shared_ptr<TTexture> back = TTexture::Get(file.c_str(), 0);
+    ASSERT_EQ(back->GetWidth(), 800);
+    ASSERT_EQ(back->GetHeight(), 600);
+    EXPECT_EQ(back->GetPixel(10, 10), 0xFF0000FFu);
+    EXPECT_EQ(back->GetPixel(500, 10), 0xFF000000u);
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(RenderTest, HeadlessKeepsItsOwnClipboardAndMode) {
+    display->SetClipboardText("Amira");
+    EXPECT_EQ(display->GetClipboardText(), "Amira");
+    EXPECT_TRUE(display->IsHeadless());
+    EXPECT_TRUE(display->SetFullscreen(true));
+    EXPECT_TRUE(display->IsFullscreen());
+    EXPECT_TRUE(display->SetFullscreen(false));
+    EXPECT_FALSE(display->IsFullscreen());
+}
