@@ -1,0 +1,209 @@
+// The tail of Main: the event loop with its game-wide rules, and the two exit
+// paths with the tear-down.
+#include <cstring>
+
+#include "bwlib/controls.h"
+#include "bwlib/platform.h"
+#include "bwlib/render.h"
+#include "bwlib/stringtable.h"
+#include "bwlib/window.h"
+#include "core/GameMain.h"
+#include "core/GameScript.h"
+#include "core/HighScoreTable.h"
+#include "core/UserManager.h"
+#include "toolkit/VeAssetMgr.h"
+#include "toolkit/VeCursorMgr.h"
+#include "toolkit/VeDialogMgr.h"
+
+namespace {
+
+// Top modal windows that losing the focus never pauses.
+const char* const kNoPauseWindows[] = {
+    "mainmenu",          "LoadingBarWindow",  "DisplaySplash",     "mustentername",
+    "MapScreenChapter1", "MapScreenChapter2", "MapScreenChapter3", "MapScreenChapter4",
+    "MapScreenChapter5", "ChatBubbleDialog",  "gameOverDialog",    "pausemenu",
+    "SaveInfoDialog",    "PublisherLogoWindow", "TitleLogoWindow", "DeveloperLogoWindow",
+};
+
+TWindow* TopModal()
+{
+    TWindowManager* wm = TWindowManager::GetInstance();
+    return wm ? wm->GetTopModalWindow() : nullptr;
+}
+
+str TopModalName()
+{
+    TWindow* top = TopModal();
+    return top ? top->GetName() : str();
+}
+
+bool IsNoPauseWindow(const str& name)
+{
+    for (const char* n : kNoPauseWindows)
+        if (name == n) return true;
+    return false;
+}
+
+str GetGameString(const str& key)
+{
+    TPlatform* platform = TPlatform::GetInstance();
+    TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
+    return strings ? strings->GetString(key, "", "", "", "", "") : key;
+}
+
+// Ctrl+V in the name dialog: the paste gave the edit a text, so its OK button
+// may be pressed, unless the edit still shows the prompt.
+void EnableOkAfterPaste()
+{
+    TWindow* top = TopModal();
+    if (!top) return;
+    TWindow* ok = top->GetChildWindow("enterok", -1);
+    if (!ok) return;
+    TWindow* edit = top->GetChildWindow("nameedit", -1);
+    if (edit && edit->IsKindOf(TText::ClassId()) &&
+        static_cast<TText*>(edit)->GetText() == GetGameString("enternameprompt"))
+        return;
+    ok->SetFlags(ok->GetFlags() | 0x100);
+}
+
+bool IsDialogOpen()
+{
+    VeDialogMgr* dialogs = VeDialogMgr::GetInstance();
+    return dialogs && !dialogs->IsEmpty();
+}
+
+}  // namespace
+
+void RunEventLoop(TPlatform* platform)
+{
+    TEvent event;
+    while (true) {
+        if (!platform->GetEvent(event)) {
+            // The platform has nothing more to give: end as on a quit.
+            event = TEvent(TEvent::kQuit);
+        }
+        if (!HandleLoopEvent(platform, event)) return;
+    }
+}
+
+bool HandleLoopEvent(TPlatform* platform, TEvent& event)
+{
+    if (event.mType == TEvent::kQuit) {
+        RunQuitPath();
+        return false;
+    }
+
+    // 1. The cursor over the pause and chat-bubble windows.
+    const str top = TopModalName();
+    if (top == "pausemenu" || top == "ChatBubbleDialog") VeCursorMgr::ShowCursor(true);
+
+    // 2. Close request.
+    if (event.mType == TEvent::kCloseRequest) {
+        RunClosePath();
+        return false;
+    }
+
+    // 3. Focus.
+    if (event.mType == TEvent::kActivate) {
+        if (event.mCode == 0) {
+            OnFocusLost();
+        } else if (event.mCode == 1) {
+            if (TWindowManager* wm = platform->GetWindowManager()) wm->InvalidateScreen();
+            if (TopModalName() == "creditswindow") RunGameLua("ResumeScrolling();");
+        }
+    }
+
+    // 4. Ctrl+V.
+    if (event.mType == TEvent::kKeyDown && (event.mCode == 'V' || event.mCode == 'v') &&
+        (event.mModifiers & TEvent::kControl) != 0)
+        EnableOkAfterPaste();
+
+    // 5. Display mode changed.
+    if (event.mType == TEvent::kDisplayChange) {
+        if (UserManager* users = UserManager::GetInstance()) users->SyncFullscreenState();
+        const str now = TopModalName();
+        if (now != "mustentername" && now != "DisplaySplash") SendGameMessage("changeRender");
+    }
+
+    // 6. The renderer's HUD call, once more when it answers false.
+    if (!TRenderer::ToggleHUD()) TRenderer::ToggleHUD();
+
+    // 7. On to the windows.
+    if (TWindowManager* wm = platform->GetWindowManager()) wm->HandleEvent(event);
+    return true;
+}
+
+void OnFocusLost()
+{
+    const str top = TopModalName();
+    if (top == "creditswindow") {
+        RunGameLua("StopScrolling();");
+        return;
+    }
+    if (IsNoPauseWindow(top)) return;
+    if (IsDialogOpen()) return;
+    SendGameMessage("pause");
+}
+
+TWindow* FindRootWindow()
+{
+    TWindow* candidate = TopModal();
+    if (!candidate) return nullptr;
+    for (TWindow* parent = candidate->FindParentModal();
+         parent && parent->GetName() != "_screen_" && !parent->GetName().empty();
+         parent = parent->FindParentModal())
+        candidate = parent;
+    return candidate;
+}
+
+void RunClosePath()
+{
+    const str top = TopModalName();
+    if (top == "FlashContainer") {
+        // A movie is playing: only the high scores are written and the profiles closed.
+        HighScoreTable::GetInstance().Save();
+        UserManager::DestroyInstance();
+        return;
+    }
+    if (top == "optionsmenu") RunGameLua("OnClose();");
+    TWindow* root = FindRootWindow();
+    if (!root || root->GetName() != "mustentername") SendGameMessage("quit");
+    TearDown();
+}
+
+void RunQuitPath()
+{
+    TWindow* root = FindRootWindow();
+    if (root && root->GetName() == "thegame") SendGameMessage("quit");
+    TearDown();
+}
+
+void TearDown()
+{
+    // 1. RockInventory::DeleteAllRocks() and RockInventory::Destroy() go first,
+    //    once the rock inventory is part of the game.
+    // 2. The asset cache.
+    VeAssetMgr::Destroy();
+    // 3. InventoryBar::DestroyInstance() goes here, once the inventory bar is
+    //    part of the game; then the dialog stack.
+    VeDialogMgr::Destroy();
+    // 4. Profiles nobody can use.
+    DeleteInvalidProfiles();
+    // 5. High scores.
+    HighScoreTable::GetInstance().Save();
+    // 6. Profiles.
+    UserManager::DestroyInstance();
+}
+
+void DeleteInvalidProfiles()
+{
+    UserManager* users = UserManager::GetInstance();
+    if (!users) return;
+    // A deletion moves the later profiles down: the same index is looked at again.
+    for (int i = 0; i < users->GetNumUsers();) {
+        if (users->IsNameInvalid(users->GetUserName(i)))
+            users->DeleteUser(i, true);
+        else
+            ++i;
+    }
+}
