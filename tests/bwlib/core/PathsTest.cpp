@@ -42,6 +42,8 @@ TEST_F(PathsTest, DataPathsResolveInAnyLetterCaseAndNeverLeaveTheRoot) {
         {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(c.expected, BwResolvePath(c.path)) << c.path;
+    EXPECT_EQ(kFixture + "/HiddenObject/UI/Background/small_popup.jpg",
+              BwResolveWithExtensions("HiddenObject/UI/background/small_popup", {".png", ".jpg"}));
 }
 
 TEST_F(PathsTest, RootsAreSearchedInOrderThenTheHomeFolder) {
