@@ -48,7 +48,6 @@ protected:
 private:
     TTextSprite(unsigned boxWidth, unsigned boxHeight, unsigned textFlags, const str& fontPath,
                 unsigned fontSize, const TColor& color);
-    void Refresh() const;
 
     std::unique_ptr<TTextLayout> mLayout;
     unsigned mBoxWidth, mBoxHeight;

@@ -1,0 +1,93 @@
+#include "bwlib/text.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "bwlib/texture.h"
+#include "render/RenderDevice.h"
+#include "render/TextLayout.h"
+
+namespace {
+const int kScreenHeight = 600;
+}
+
+TTextGraphic* TTextGraphic::Create(const str& text, unsigned width, unsigned height, unsigned textFlags,
+                                   const str& fontPath, unsigned fontSize, const TColor& color) {
+    return new TTextGraphic(text, width, height, textFlags, fontPath, fontSize, color);
+}
+
+TTextGraphic::TTextGraphic(const str& text, unsigned width, unsigned height, unsigned textFlags, const str& fontPath,
+                           unsigned fontSize, const TColor& color)
+    : mLayout(new TTextLayout(fontPath, fontSize, color, textFlags)), mWidth(width), mHeight(height) {
+    mLayout->SetWrapWidth(static_cast<int>(width));
+    mLayout->SetText(text);
+}
+
+TTextGraphic::~TTextGraphic() {}
+
+void TTextGraphic::Destroy() { delete this; }
+
+void TTextGraphic::SetText(const str& text) { mLayout->SetText(text); }
+const str& TTextGraphic::GetText() const { return mLayout->GetText(); }
+void TTextGraphic::SetColor(const TColor& color) { mLayout->SetColor(color); }
+void TTextGraphic::SetVerticalScroll(float lines) { mScrollLines = std::isfinite(lines) ? lines : 0.0f; }
+float TTextGraphic::GetVerticalScroll() const { return mScrollLines; }
+
+TRect TTextGraphic::GetTextBounds(float scale) const {
+    const std::vector<TTextLayout::Line>& lines = mLayout->GetLines();
+    if (lines.empty()) return TRect();
+    int left = 0, right = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        int x = mLayout->LineOffset(lines[i], static_cast<int>(mWidth));
+        if (i == 0 || x < left) left = x;
+        if (i == 0 || x + lines[i].width > right) right = x + lines[i].width;
+    }
+    return TRect(static_cast<int>(left * scale), 0, static_cast<int>(std::ceil(right * scale)),
+                 static_cast<int>(std::ceil(mLayout->GetHeight() * scale)));
+}
+
+namespace {
+
+// Draws the laid-out lines from (x, y), each placed in a box of boxWidth, skipping
+// lines outside the screen so their pictures are never made.
+void DrawLines(const TTextLayout& layout, float x, float y, int boxWidth, float alpha, float scale) {
+    SDL_Renderer* renderer = RenderDevice::GetRenderer();
+    if (!renderer) return;
+    Uint8 a = RenderDevice::ToByte(alpha);
+    if (a == 0 || !(scale > 0.0f)) return;
+    const std::vector<TTextLayout::Line>& lines = layout.GetLines();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const TTextLayout::Line& line = lines[i];
+        float top = y + line.top * scale, h = line.height * scale;
+        if (top >= kScreenHeight || top + h <= 0 || line.width <= 0) continue;
+        boost::shared_ptr<TTexture> texture = layout.GetLineTexture(i);
+        SDL_Texture* device = texture ? RenderDevice::GetDeviceTexture(*texture) : nullptr;
+        if (!device) continue;
+        SDL_FRect dst = {x + layout.LineOffset(line, boxWidth) * scale, top, line.width * scale, h};
+        SDL_SetTextureBlendMode(device, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureAlphaMod(device, a);
+        SDL_RenderCopyF(renderer, device, nullptr, &dst);
+        SDL_SetTextureAlphaMod(device, 255);
+    }
+}
+
+}  // namespace
+
+void TTextGraphic::Draw(const TVec2& position, float /*sizeValue*/, float alpha, unsigned /*flags*/, float scale,
+                        const boost::shared_ptr<TTexture>& /*texture*/) {
+    float shift = mScrollLines * mLayout->GetFontSize() * scale;
+    DrawLines(*mLayout, position.x, position.y - shift, static_cast<int>(mWidth), alpha, scale);
+}
+
+void TTextGraphic::Draw(const TRect& rect, float alpha, unsigned /*flags*/, float scale,
+                        const boost::shared_ptr<TTexture>& /*texture*/) {
+    SDL_Renderer* renderer = RenderDevice::GetRenderer();
+    if (!renderer || rect.GetWidth() <= 0 || rect.GetHeight() <= 0) return;
+    SDL_Rect clip = {rect.left, rect.top, rect.GetWidth(), rect.GetHeight()};
+    SDL_RenderSetClipRect(renderer, &clip);
+    float shift = mScrollLines * mLayout->GetFontSize() * scale;
+    DrawLines(*mLayout, static_cast<float>(rect.left), rect.top - shift, rect.GetWidth(), alpha, scale);
+    SDL_RenderSetClipRect(renderer, nullptr);
+}

@@ -1,0 +1,2 @@
+-- a particle script, not a picture
+gActive = true
