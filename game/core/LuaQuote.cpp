@@ -11,7 +11,7 @@ str LuaQuote(const str& value)
         case '\\': out += "\\\\"; break;
         case '\n': out += "\\n"; break;
         case '\r': out += "\\r"; break;
-        case '\0': out += "\\0"; break;
+        case '\0': out += "\\000"; break;  // three digits: a digit after it stays a digit
         default:
             if (c < 32 || c == 127) {
                 char buf[8];
