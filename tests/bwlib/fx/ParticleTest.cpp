@@ -1,0 +1,112 @@
+// Particle systems: emission switched by gActive in the system's own script state.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "backend/Display.h"
+#include "bwlib/particles.h"
+#include "bwlib/render.h"
+
+namespace {
+
+std::string Fixture(const char* name) { return std::string(DUNEHOLD_TEST_DATA_DIR) + "/bwlib/fx/" + name; }
+
+TEST(ParticleTest, EmitsOnlyWhileActive) {
+    const struct {
+        const char* what;
+        std::string script;
+        const char* before;  // Lua run before Init ("" none)
+        const char* after;   // Lua run after Init
+        bool loaded;
+        bool emits;
+    } cases[] = {
+        {"switched on before Init", Fixture("steady.lua"), "gActive = true;", "", true, true},
+        {"switched on after Init", Fixture("steady.lua"), "", "gActive = true;", true, true},
+        {"no semicolon", Fixture("steady.lua"), "", "gActive = true", true, true},
+        {"never switched on", Fixture("steady.lua"), "", "", true, false},
+        {"switched off", Fixture("steady.lua"), "gActive = true;", "gActive = false;", true, false},
+        {"script turns itself on", Fixture("starts_on.lua"), "", "", true, true},
+        {"off before Init beats the script", Fixture("starts_on.lua"), "gActive = false;", "", true, false},
+        {"missing script", Fixture("no_such_effect.lua"), "gActive = true;", "", false, false},
+        {"syntax error", Fixture("broken.lua"), "", "gActive = true;", false, false},
+        {"error while running", Fixture("fails.lua"), "", "gActive = true;", false, false},
+    };
+    for (const auto& c : cases) {
+        TLuaParticleSystem system;
+        if (*c.before) {
+            EXPECT_TRUE(system.DoLuaString(c.before, -1, 0)) << c.what;
+        }
+        EXPECT_EQ(c.loaded, system.Init(c.script.c_str())) << c.what;
+        EXPECT_EQ(c.loaded, system.IsLoaded()) << c.what;
+        if (*c.after) {
+            EXPECT_TRUE(system.DoLuaString(c.after)) << c.what;
+        }
+        for (int frame = 0; frame < 10; ++frame) system.Update(16);
+        if (c.emits)
+            EXPECT_GT(system.GetParticleCount(), 0) << c.what;
+        else
+            EXPECT_EQ(0, system.GetParticleCount()) << c.what;
+    }
+}
+
+TEST(ParticleTest, ParticlesFollowTheRateAndDieAfterTheirLife) {
+    TLuaParticleSystem system;
+    ASSERT_TRUE(system.Init(Fixture("steady.lua").c_str()));
+    system.DoLuaString("gActive = true;");
+    for (int frame = 0; frame < 50; ++frame) system.Update(10);  // 0.5 s at 100 a second
+    EXPECT_NEAR(50, system.GetParticleCount(), 1);
+    system.DoLuaString("gActive = false;");
+    system.Update(600);  // the first half are older than their life now
+    EXPECT_LT(system.GetParticleCount(), 50);
+    system.Update(1000);
+    EXPECT_EQ(0, system.GetParticleCount());
+    // a long step never floods the system
+    system.DoLuaString("gActive = true;");
+    system.Update(60000);
+    EXPECT_LE(system.GetParticleCount(), 500);
+}
+
+TEST(ParticleTest, BadLuaTextIsHarmless) {
+    TLuaParticleSystem system;
+    EXPECT_FALSE(system.DoLuaString("gActive = = true"));
+    EXPECT_FALSE(system.DoLuaString("error('x')"));
+    EXPECT_TRUE(system.DoLuaString("gActive = true;"));
+    EXPECT_TRUE(system.IsActive());
+    system.Update(100);  // nothing loaded: nothing emitted
+    EXPECT_EQ(0, system.GetParticleCount());
+    system.Draw(TVec3(10, 10, 0));
+    TLuaParticleSystem moved(std::move(system));
+    EXPECT_TRUE(moved.IsActive());
+}
+
+TEST(ParticleTest, GameEffectsLoadAndEmit) {
+    for (const char* path : {"TLuaParticleEffects/DefaultPfx.lua", "TLuaParticleEffects/levelenddust.lua",
+                             "TLuaParticleEffects/Hint1.lua", "tluaparticleeffects/hint1.LUA"}) {
+        TLuaParticleSystem system(nullptr);
+        ASSERT_TRUE(system.Init(path)) << path;
+        system.DoLuaString("gActive = true;");
+        for (int frame = 0; frame < 60; ++frame) system.Update(16);
+        EXPECT_GT(system.GetParticleCount(), 0) << path;
+    }
+}
+
+TEST(ParticleTest, DrawsAroundThePoint) {
+    std::unique_ptr<Display> display = CreateHeadlessDisplay();
+    ASSERT_TRUE(display->Open(800, 600, false));
+    TLuaParticleSystem system;
+    ASSERT_TRUE(system.Init(Fixture("steady.lua").c_str()));
+    system.DoLuaString("gActive = true; texture = 'no/such/picture'; blend = 'alpha'");
+    system.Update(100);
+    display->BeginFrame();
+    TRenderer::Begin2d();
+    system.Draw(TVec3(400, 300, 0));
+    TRenderer::End2d();
+    display->EndFrame();
+    unsigned at = 0, away = 0;
+    ASSERT_TRUE(display->ReadPixel(400, 300, at));
+    ASSERT_TRUE(display->ReadPixel(100, 100, away));
+    EXPECT_NE(at, away);
+    EXPECT_EQ(0xffffffu, at & 0xffffffu);  // white squares stand in for a missing picture
+}
+
+}  // namespace
