@@ -1,6 +1,7 @@
 #include "bwlib/prefs.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -116,7 +117,9 @@ int TPrefs::LoadAll(std::string& why) {
 
 void TPrefs::SetAside(const std::string& why) {
     CloseDb();
-    std::string aside = path_ + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    const std::string stem = path_ + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    std::string aside = stem;
+    for (int n = 2; access(aside.c_str(), F_OK) == 0; ++n) aside = stem + "-" + std::to_string(n);  // keep earlier ones
     std::cerr << "prefs: " << path_ << " cannot be read (" << why << "); it is kept as " << aside
               << " and a fresh store is started\n";
     std::rename(path_.c_str(), aside.c_str());

@@ -188,8 +188,8 @@ TEST_F(PrefsTest, AnUnreadableStoreIsSetAsideAndAFreshOneUsed) {
         {"header only", valid.substr(0, 100)},
         {"cut mid-page", valid.substr(0, 4096 + 1000)},
     };
+    size_t n = 0;
     for (const Case& c : cases) {
-        std::filesystem::remove_all(home_.path());
         home_.Write("prefs.db", c.bytes);
         {
             TPrefs prefs(true);
@@ -197,7 +197,7 @@ TEST_F(PrefsTest, AnUnreadableStoreIsSetAsideAndAFreshOneUsed) {
             EXPECT_EQ("", prefs.GetStr("name", "", 0)) << c.what;
             prefs.SetStr("name", "Fresh", 0);
         }
-        EXPECT_EQ(1u, SetAside().size()) << c.what;
+        EXPECT_EQ(++n, SetAside().size()) << c.what;  // earlier ones are kept
         TPrefs reopened(true);
         EXPECT_EQ("Fresh", reopened.GetStr("name", "", 0)) << c.what;
     }
