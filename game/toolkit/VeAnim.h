@@ -59,6 +59,9 @@ public:
     int GetFrameCount() const { return static_cast<int>(frames.size()); }
     const str& GetName() const { return name; }
     unsigned GetFrameDelay() const { return frameDelay; }
+    bool IsLooping() const { return loop; }
+    // Frame i's picture, or null.
+    const VeImage* GetFrame(int i) const { return IsShowable(i) ? frames[i] : nullptr; }
 
 private:
     void ReadFrameList(const str& xmlPath);
