@@ -110,8 +110,9 @@ private:
 
 // A single-line text edit. Clicking it gives it the focus; typed characters are
 // inserted at the caret, Backspace/Delete/Left/Right/Home/End edit and move, and
-// Ctrl+V pastes the clipboard's first line. Style keys: "text", "maxlength"
-// (characters, 0 = no limit; default 256), plus TText's.
+// Ctrl+V pastes the clipboard's first line. An edit becomes its modal window's
+// default focus when that has none, so typing reaches it without a click.
+// Style keys: "text", "maxlength" (characters, 0 = no limit; default 256), plus TText's.
 class TTextEdit : public TText {
 public:
     // The kinds of key press KeyHit sees.
@@ -122,8 +123,8 @@ public:
         kKeyEnter = 3,    // Enter (c = 13)
         kKeyNotify = 4    // reserved for subclasses; the framework never sends it
     };
-    // Caret moves carried by kKeyControl.
-    enum { kCaretLeft = 1, kCaretRight = 2, kCaretHome = 3, kCaretEnd = 4 };
+    // Caret moves carried by kKeyControl (the low bytes of the key codes).
+    enum { kCaretLeft = 1, kCaretRight = 2, kCaretHome = 5, kCaretEnd = 6 };
 
     TTextEdit();
     static TWindow* Create();
@@ -148,7 +149,8 @@ public:
     int GetMaxLength() const { return mMaxLength; }
     void SetMaxLength(int length) { mMaxLength = length; }
     int GetCaret() const { return mCaret; }
-    bool HasFocus() const { return mFocused; }
+    // True while the edit receives the keys.
+    bool HasFocus() const;
 
 protected:
     // Inserts as much of text as fits; false when nothing fitted.

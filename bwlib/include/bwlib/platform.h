@@ -56,9 +56,10 @@ public:
     // Milliseconds since the platform started, monotonic.
     unsigned Timer() const;
     bool HasVirtualClock() const { return mVirtualClock; }
-    // Virtual clock only: runs the frames due over the next ms milliseconds,
-    // delivering queued events to the window manager on the way.
-    void AdvanceTime(unsigned ms);
+    // Virtual clock only: moves the clock forward to ms (never back).
+    void AdvanceClockTo(unsigned ms);
+    // The clock time at which the next frame is due.
+    unsigned GetNextFrameTime() const { return mNextFrame; }
 
     // ---- Events ----
     // The next event. While none is waiting it runs the due frames and returns an
@@ -67,11 +68,17 @@ public:
     // Queues an event for GetEvent (signals, the play script, the harness).
     void PostEvent(const TEvent& event);
     bool HasPendingEvents() const { return !mQueue.empty(); }
+    // Takes the next queued event (display input included) without running frames;
+    // false when none waits.
+    bool PopEvent(TEvent& event);
     TWindowManager* GetWindowManager() { return mWindowManager.get(); }
 
     // ---- Frames ----
-    // Runs the animations due now and redraws when the screen is invalid.
+    // Runs the frames due now (at most a few after a stall) and redraws when the
+    // screen is invalid.
     void RunFrame();
+    // Most frames run to catch up after a stall; the rest of the stall is skipped.
+    static const int kMaxCatchUpFrames = 4;
     // Draws the screen now (screenshots and pixel reads see the current state).
     void Redraw();
 
@@ -89,6 +96,8 @@ public:
     void ShowCursor(bool show);
     bool IsHeadless() const;
     Display* GetDisplay() { return mDisplay.get(); }
+    // For whoever opened the display before handing it over.
+    void MarkDisplayOpen(bool open) { mDisplayOpen = open; }
 
     // Listeners told when the display rebuilt its textures.
     void AdoptTextureRefreshListener(TTask* listener);
@@ -105,8 +114,11 @@ private:
     void RunDueFrames(unsigned now);
     void Wait(unsigned untilMs);
     void PollDisplay();
+    void CheckSignals();
+    bool EnsureDisplayOpen();
 
     std::unique_ptr<Display> mDisplay;
+    bool mDisplayOpen;
     bool mVirtualClock;
     unsigned mVirtualNow;
     unsigned long long mStartUs;
@@ -131,3 +143,6 @@ typedef int (*TMainFunctionInt)(TPlatform* platform, const str& commandLine);
 // script or option (before anything runs), 3 when a play script's expect failed.
 int BrightwellExec(int argc, char** argv, TMainFunction main, bool flag = false);
 int BrightwellExec(int argc, char** argv, TMainFunctionInt main, bool flag = false);
+
+// SIGTERM and SIGINT post a quit event (type 4) to the running platform.
+void BwInstallQuitSignals();

@@ -20,6 +20,7 @@ class TWindow;
 class TModalWindow;
 class TScript;
 class TWindowManager;
+class Display;
 
 // A window type's factory: a plain function returning a new window. The same
 // identity serves as the class id for IsKindOf.
@@ -144,8 +145,8 @@ public:
     void SetName(const str& name) { mName = name; }
     TWindow* GetParent() const { return mParent; }
     const std::vector<TWindow*>& GetChildren() const { return mChildren; }
-    // The first window of that name below this one, depth-first in child order.
-    // depth -1 searches every level, 1 only the children, 2 children and
+    // The first window of that name below this one: the children in order, then
+    // their descendants, child by child. depth -1 searches every level, 1 only the children, 2 children and
     // grandchildren, and so on. Windows of other modal windows are never searched.
     TWindow* GetChildWindow(const str& name, int depth = -1) const;
     // The nearest enclosing modal window (for a modal window: the one below it);
@@ -308,9 +309,16 @@ public:
     };
     int GetCallbackDepth() const { return mCallbackDepth; }
 
-    // The layout being run by DoModal/SwapToModal (used by the layout script API).
-    bool IsSwapPending() const;
-    const str& GetPendingLayoutPath() const;
+    // The layout being run by DoModal/SwapToModal (used by the layout script API):
+    // its path ("" outside a layout), and whether its first Modal { } replaces the
+    // top modal (true once: later calls give false).
+    str GetPendingLayoutPath() const;
+    bool TakePendingSwap();
+
+    // The window animation clock: the time of the frame being run (or last run).
+    unsigned GetAnimClock() const { return mAnimClock; }
+    // The display frames are drawn into (may be null: nothing is drawn).
+    void SetDisplay(Display* display) { mDisplay = display; }
 
 private:
     friend class TWindow;
@@ -329,6 +337,8 @@ private:
     TPoint mMouse;
     bool mInvalid;
     int mCallbackDepth;
+    unsigned mAnimClock;
+    Display* mDisplay;
     struct PendingLayout { str path; bool swap; };
     std::vector<PendingLayout> mPending;
 };

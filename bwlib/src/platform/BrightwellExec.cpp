@@ -1,0 +1,119 @@
+// The framework's process entry: options, paths, the display, the platform, Main.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "backend/Display.h"
+#include "bwlib/files.h"
+#include "bwlib/platform.h"
+#include "bwlib/sound.h"
+#include "platform/TPlayScript.h"
+
+namespace {
+
+struct Options {
+    std::vector<std::string> dataRoots;
+    std::string home;
+    bool headless = false;
+    std::string playFile;
+    str rest;  // the command line left for Main
+};
+
+// False (with the reason on standard error) for an option without its value.
+bool ParseOptions(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i] ? argv[i] : "";
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc || !argv[i + 1]) {
+                std::cerr << a << " needs a value" << std::endl;
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        if (a == "--data") {
+            std::string dir;
+            if (!value(dir)) return false;
+            o.dataRoots.push_back(dir);
+        } else if (a == "--home") {
+            if (!value(o.home)) return false;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--play") {
+            if (!value(o.playFile)) return false;
+        } else {
+            if (!o.rest.empty()) o.rest += " ";
+            o.rest += str(a);
+        }
+    }
+    return true;
+}
+
+template <typename MainFunction>
+int Exec(int argc, char** argv, MainFunction main) {
+    Options options;
+    if (!ParseOptions(argc, argv, options)) return 2;
+
+    // A play script is checked whole before anything runs.
+    std::unique_ptr<TPlayScript> play;
+    if (!options.playFile.empty()) {
+        std::string error;
+        play = TPlayScript::Load(options.playFile, error);
+        if (!play) {
+            std::cerr << error << std::endl;
+            return 2;
+        }
+    }
+
+    if (!options.dataRoots.empty()) {
+        // Generated art stays reachable behind the chosen data.
+        std::vector<std::string> roots = options.dataRoots;
+#ifdef DUNEHOLD_GEN_DIR
+        roots.push_back(DUNEHOLD_GEN_DIR);
+#endif
+        BwSetDataRoots(roots);
+    }
+    if (!options.home.empty()) BwSetHomeDir(options.home);
+
+    std::unique_ptr<Display> display;
+    if (!options.headless) {
+        display = CreateWindowDisplay();
+        if (!display || !display->Open(800, 600, false)) {
+            std::cerr << "No window could be opened; running without one." << std::endl;
+            display.reset();
+            options.headless = true;
+        }
+    }
+    if (options.headless) {
+        display = CreateHeadlessDisplay();
+        if (display && !display->Open(800, 600, false)) {
+            std::cerr << "The headless drawing surface could not be made; nothing is drawn." << std::endl;
+            display.reset();
+        }
+    }
+    BwSoundInit(options.headless);
+
+    int code = 0;
+    {
+        TPlatform platform(std::move(display), play != nullptr);
+        platform.MarkDisplayOpen(platform.GetDisplay() != nullptr);
+        platform.SetPlayScript(std::move(play));
+        BwInstallQuitSignals();
+        main(&platform, options.rest);
+        code = platform.GetExitCode();
+    }
+    BwSoundShutdown();
+    return code;
+}
+
+}  // namespace
+
+int BrightwellExec(int argc, char** argv, TMainFunction main, bool flag) {
+    (void)flag;
+    return Exec(argc, argv, [main](TPlatform* p, const str& cmd) { main(p, cmd); });
+}
+
+int BrightwellExec(int argc, char** argv, TMainFunctionInt main, bool flag) {
+    (void)flag;
+    return Exec(argc, argv, [main](TPlatform* p, const str& cmd) { main(p, cmd); });
+}

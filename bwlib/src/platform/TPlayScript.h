@@ -1,0 +1,44 @@
+// A --play script: timed input for a run on the virtual clock. It is read and
+// checked whole before the game starts; the platform's GetEvent then asks it for
+// input whenever no event waits and no frame is due.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bwlib/event.h"
+#include "bwlib/str.h"
+
+class TPlatform;
+
+class TPlayScript {
+public:
+    // Reads and checks a script. Null on failure, with "FILE:LINE: why" in error.
+    static std::unique_ptr<TPlayScript> Load(const std::string& path, std::string& error);
+    // The same from text (name is used in messages).
+    static std::unique_ptr<TPlayScript> Parse(const std::string& text, const std::string& name, std::string& error);
+
+    // Runs commands until one has to wait for the clock. Returns the clock time it
+    // waits for (now when it posted events or has finished).
+    unsigned Step(TPlatform& platform);
+    bool IsFinished() const { return mFinished; }
+
+private:
+    struct Command {
+        enum Kind { kPost, kWait, kScreenshot, kExpectTop, kExpectWindow, kQuit } kind = kPost;
+        TEvent event;
+        unsigned ms = 0;
+        std::string text;
+        int line = 0;
+    };
+    TPlayScript() {}
+    void Fail(TPlatform& platform, const Command& c, const std::string& why);
+
+    std::string mName;
+    std::vector<Command> mCommands;
+    size_t mNext = 0;
+    unsigned mWaitUntil = 0;
+    bool mWaiting = false;
+    bool mFinished = false;
+};

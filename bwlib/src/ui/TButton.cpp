@@ -1,0 +1,73 @@
+#include "bwlib/controls.h"
+
+#include "bwlib/render.h"
+#include "bwlib/script.h"
+#include "bwlib/texture.h"
+
+TButton::TButton() : mToggle(false), mOn(false), mPressed(false) {
+    mAlign = 1;
+}
+
+TWindow* TButton::Create() {
+    return new TButton();
+}
+
+bool TButton::IsKindOf(TClassId id) const {
+    return id == TButton::ClassId() || TText::IsKindOf(id);
+}
+
+void TButton::Init(TWindowStyle& style) {
+    TText::Init(style);
+    if (style.Has("label")) mText = style.GetString("label", mText);
+    mCommand = style.GetString("command", "");
+    mToggle = style.GetBool("toggle", false);
+    mOn = style.GetBool("on", false);
+    mImage = style.GetString("image", "");
+    mOnImage = style.GetString("onimage", "");
+}
+
+void TButton::SetOn(bool on) {
+    if (on == mOn) return;
+    mOn = on;
+    InvalidateScreen();
+}
+
+void TButton::Draw() {
+    const str& picture = (mOn && !mOnImage.empty()) ? mOnImage : mImage;
+    if (!picture.empty()) {
+        bool began = TRenderer::Begin2d();
+        float shade = IsEnabled() ? (mPressed ? 0.8f : 1.0f) : 0.5f;
+        TRenderer::FillRect(GetScreenRect(), TColor(shade, shade, shade, 1), TTexture::Get(picture, 0));
+        if (began) TRenderer::End2d();
+    }
+    TText::Draw();
+}
+
+bool TButton::OnMouseDown(const TPoint& point) {
+    (void)point;
+    if (!IsEnabled()) return false;
+    mPressed = true;
+    InvalidateScreen();
+    return true;
+}
+
+bool TButton::OnMouseUp(const TPoint& point) {
+    if (!mPressed) return false;
+    mPressed = false;
+    InvalidateScreen();
+    if (IsEnabled() && GetScreenRect().Contains(point)) OnClick();
+    return true;
+}
+
+void TButton::OnMouseLeave() {
+    // A press that left the button stays armed until the release; only the look changes.
+    InvalidateScreen();
+}
+
+void TButton::OnClick() {
+    if (mToggle) SetOn(!mOn);
+    if (!mCommand.empty())
+        if (TWindowManager* wm = TWindowManager::GetInstance()) wm->GetScript()->DoLuaString(mCommand, -1, 0);
+    TMessage message(TMessage::kButtonPressed, this);
+    SendWindowMessage(&message);
+}

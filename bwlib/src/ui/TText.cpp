@@ -1,0 +1,71 @@
+#include "bwlib/controls.h"
+
+#include "bwlib/render.h"
+#include "bwlib/text.h"
+
+TText::TText() : mSize(16), mColor(0, 0, 0, 1), mAlign(0), mGraphic(nullptr), mGraphicStale(true) {}
+
+TText::~TText() {
+    if (mGraphic) mGraphic->Destroy();
+}
+
+TWindow* TText::Create() {
+    return new TText();
+}
+
+bool TText::IsKindOf(TClassId id) const {
+    return id == TText::ClassId() || TWindow::IsKindOf(id);
+}
+
+void TText::Init(TWindowStyle& style) {
+    TWindow::Init(style);
+    mText = style.GetString("text", mText);
+    mFont = style.GetString("font", mFont);
+    mSize = style.GetInt("size", mSize);
+    if (mSize < 1) mSize = 1;
+    mColor = style.GetColor("color", mColor);
+    str align = style.GetString("align", "left").downcase();
+    mAlign = align == "center" || align == "centre" ? 1 : align == "right" ? 2 : 0;
+    mGraphicStale = true;
+}
+
+void TText::SetText(const str& text) {
+    if (text == mText) return;
+    mText = text;
+    mGraphicStale = true;
+    InvalidateScreen();
+}
+
+void TText::SetTextColor(const TColor& color) {
+    mColor = color;
+    mGraphicStale = true;
+    InvalidateScreen();
+}
+
+void TText::Draw() {
+    if (mText.empty() || GetWidth() <= 0 || GetHeight() <= 0) return;
+    if (!mGraphic) {
+        mGraphic = TTextGraphic::Create(mText, GetWidth(), GetHeight(), mAlign == 1 ? kTextCenter : 0, mFont,
+                                        static_cast<unsigned>(mSize), mColor);
+        mGraphicStale = false;
+    } else if (mGraphicStale) {
+        mGraphic->SetText(mText);
+        mGraphic->SetColor(mColor);
+        mGraphicStale = false;
+    }
+    if (!mGraphic) return;
+    bool began = TRenderer::Begin2d();
+    TRect r = GetScreenRect();
+    if (mAlign == 2) {
+        TRect bounds = mGraphic->GetTextBounds(1.0f);
+        int shift = r.GetWidth() - bounds.right;
+        if (shift > 0) r.left += shift;
+    }
+    mGraphic->Draw(r, 1.0f, 0, 1.0f);
+    if (began) TRenderer::End2d();
+}
+
+bool TText::OnMouseUp(const TPoint& point) {
+    (void)point;
+    return false;
+}
