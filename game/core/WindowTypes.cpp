@@ -2,6 +2,7 @@
 
 #include "bwlib/controls.h"
 #include "bwlib/window.h"
+#include "modules/Bubble.h"
 #include "toolkit/TCustomTextEdit.h"
 
 namespace {
@@ -19,7 +20,7 @@ const WindowType kWindowTypes[] = {
     {"HiscoresWindow", nullptr},  // HiscoresWindow
     {"ChoosePlayerWindow", nullptr},  // TChoosePlayer
     {"CreditsWindow", nullptr},  // TCredits
-    {"ChatBubbleDialog", nullptr},  // Bubble
+    {"ChatBubbleDialog", &Bubble::Create},
     {"RockScreenWindow", nullptr},  // RockScreen
     {"WaterRingPuzzleWindow", nullptr},  // WaterRingPuzzle
     {"WallLampPuzzleWindow", nullptr},  // WallLampPuzzle
