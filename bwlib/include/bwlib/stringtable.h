@@ -5,7 +5,8 @@
 //     <string key="yourRankIs">%1, your rank is %2</string>
 //   </strings>
 //
-// GetString substitutes its extra arguments for the placeholders %1 to %5; "%%" gives
+// A text is taken exactly as written between the tags (XML escapes such as "&amp;" are
+// decoded). GetString substitutes its extra arguments for the placeholders %1 to %5; "%%" gives
 // one "%"; any other "%" stays as it is. A key that is not in the table gives the key
 // itself, so a missing text shows up on screen instead of a blank.
 #pragma once

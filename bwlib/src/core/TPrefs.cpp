@@ -97,7 +97,8 @@ int TPrefs::LoadAll(std::string& why) {
         // Rows the game cannot have written are skipped; a huge index would make
         // thousands of empty profiles.
         if (user < -1 || user > 100000 || kind < kInt || kind > kBinary) continue;
-        const char* key = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+        const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+        std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(st, 1)));
         Value v;
         v.kind = kind;
         v.number = 0;
@@ -109,7 +110,7 @@ int TPrefs::LoadAll(std::string& why) {
             if (bytes && n > 0) v.bytes.assign(static_cast<const char*>(bytes), static_cast<size_t>(n));
         }
         if (static_cast<size_t>(user + 2) > sections_.size()) sections_.resize(static_cast<size_t>(user + 2));
-        sections_[static_cast<size_t>(user + 1)][key ? key : ""] = v;
+        sections_[static_cast<size_t>(user + 1)][key] = v;
     }
     sqlite3_finalize(st);
     return rc == SQLITE_DONE ? SQLITE_OK : Fail(why);

@@ -8,6 +8,13 @@
 
 namespace {
 pugi::xml_node Node(pugi::xml_node_struct* n) { return pugi::xml_node(n); }
+
+// Elements only: text between elements has no name and never matches.
+pugi::xml_node FirstElement(pugi::xml_node_struct* parent, const str& name) {
+    for (pugi::xml_node c = Node(parent).first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element && name == c.name()) return c;
+    return pugi::xml_node();
+}
 }
 
 TXmlNode::TXmlNode() : node_(nullptr), cursor_(nullptr), cursorAtEnd_(false) {}
@@ -57,7 +64,7 @@ TXmlNode* TXmlNode::Adopt(pugi::xml_node_struct* child) const {
 
 TXmlNode* TXmlNode::GetChild(const str& name) const {
     if (!node_) return nullptr;
-    pugi::xml_node child = Node(node_).child(name.c_str());
+    pugi::xml_node child = FirstElement(node_, name);
     return child ? Adopt(child.internal_object()) : nullptr;
 }
 
@@ -88,7 +95,7 @@ TXmlNode* TXmlNode::GetNextChild(const str& name) {
 
 str TXmlNode::GetChildContent(const str& name) const {
     if (!node_) return str();
-    return str(Node(node_).child(name.c_str()).text().get());
+    return str(FirstElement(node_, name).text().get());
 }
 
 str TXmlNode::GetAttribute(const str& name) const {

@@ -136,6 +136,7 @@ TEST_F(PrefsTest, FlushedWritesAreOnDiskAtOnceOthersAtTheNextFlush) {
     const unsigned char block[] = {1, 0, 1};
     writer.SetStr("name", text, 0);
     writer.SetBinary("_interactiveObjStatus", block, 3, 0);
+    writer.SetInt(std::string("odd\0key", 7), 5, 0);
     writer.SetInt("musiclevel", 300, 0, false);
     {
         TPrefs reader(true);  // a second store on the same file sees what is on disk
@@ -144,6 +145,8 @@ TEST_F(PrefsTest, FlushedWritesAreOnDiskAtOnceOthersAtTheNextFlush) {
         EXPECT_TRUE(reader.GetBinary("_interactiveObjStatus", back, 3, 0));
         EXPECT_EQ(0, std::memcmp(block, back, 3));
         EXPECT_EQ(750, reader.GetInt("musiclevel", 750, 0));
+        EXPECT_EQ(5, reader.GetInt(std::string("odd\0key", 7), 0, 0));
+        EXPECT_EQ(0, reader.GetInt("odd", 0, 0));
     }
     EXPECT_EQ(300, writer.GetInt("musiclevel", 750, 0));  // memory has it at once
     writer.SetInt("soundoff", 1, 0, true);                // takes the pending write along

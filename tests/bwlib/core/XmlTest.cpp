@@ -51,6 +51,10 @@ TEST_F(XmlTest, ReadsElementsAttributesAndTextInFileOrder) {
     EXPECT_FLOAT_EQ(12.5f, door->GetAttribute("posX").to_float());
     EXPECT_EQ(0, buttons->GetNextChild("Button")->GetAttribute("posY").to_int());
     EXPECT_EQ("not a button", buttons->GetChild("Note")->GetContent());
+    // The text inside an element is no child of it.
+    EXPECT_EQ(nullptr, buttons->GetChild("Note")->GetChild(""));
+    EXPECT_EQ("", buttons->GetChild("Note")->GetChildContent(""));
+    EXPECT_FALSE(buttons->GetChild("Note")->HasChildren());
 }
 
 TEST_F(XmlTest, MissingMalformedOrEmptyFilesGiveAnEmptyNode) {
