@@ -46,3 +46,38 @@ TEST_F(RenderTest, HeadlessKeepsItsOwnClipboardAndMode) {
     EXPECT_TRUE(display->SetFullscreen(false));
     EXPECT_FALSE(display->IsFullscreen());
 }
+
+// Under the dummy video driver the window display runs for real: a window, its
+// renderer and the scaled copy of the game picture.
+TEST(WindowDisplayTest, DrawsReadsAndSwitchesMode) {
+    std::unique_ptr<Display> window = CreateWindowDisplay();
+    if (!window->Open(1024, 600, false)) GTEST_SKIP() << "no video driver";
+    EXPECT_FALSE(window->IsHeadless());
+    window->BeginFrame();
+    TRenderer::FillRect(TRect(790, 590, 800, 600), TColor(0, 1, 0, 1));
+    window->EndFrame();
+    unsigned argb = 0;
+    ASSERT_TRUE(window->ReadPixel(795, 595, argb));
+    EXPECT_EQ(argb, 0xFF00FF00u);
+    ASSERT_TRUE(window->ReadPixel(0, 0, argb));
+    EXPECT_EQ(argb, 0xFF000000u);
+    if (window->SetFullscreen(true)) {
+        EXPECT_TRUE(window->IsFullscreen());
+    }
+    EXPECT_TRUE(window->SetFullscreen(false));
+    EXPECT_FALSE(window->IsFullscreen());
+    window->SetCursor(RenderTest::Solid(8, 8, 0xFFFF0000u), 1, 1);
+    window->SetCursor(boost::shared_ptr<TTexture>(), 0, 0);  // back to the system cursor
+    window->SetCursor(TTexture::Create(0, 0, true), 1, 1);
+    std::deque<TEvent> events;
+    window->PollEvents(events);
+    // A second display after the first one closed works again.
+    window.reset();
+    std::unique_ptr<Display> headless = CreateHeadlessDisplay();
+    ASSERT_TRUE(headless->Open(800, 600, false));
+    headless->BeginFrame();
+    TRenderer::FillRect(TRect(0, 0, 1, 1), TColor(1, 0, 0, 1));
+    headless->EndFrame();
+    ASSERT_TRUE(headless->ReadPixel(0, 0, argb));
+    EXPECT_EQ(argb, 0xFFFF0000u);
+}

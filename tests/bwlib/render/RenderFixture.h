@@ -10,7 +10,7 @@
 #include "bwlib/texture.h"
 
 class RenderTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         display = CreateHeadlessDisplay();
         ASSERT_TRUE(display->Open(800, 600, false));
