@@ -9,11 +9,11 @@
 
 class HighScoreTable {
 public:
-    static const int kEntries = 10;
-    static const int kNameField = 15;     // bytes per name, NUL included
-    static const int kNameMax = 14;       // characters a name may hold
-    static const int kScoresOffset = 152;
-    static const int kFileSize = 192;
+    static constexpr int kEntries = 10;
+    static constexpr int kNameField = 15;     // bytes per name, NUL included
+    static constexpr int kNameMax = 14;       // characters a name may hold
+    static constexpr int kScoresOffset = 152;
+    static constexpr int kFileSize = 192;
 
     static HighScoreTable& GetInstance();
 

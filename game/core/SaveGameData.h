@@ -50,7 +50,7 @@ struct ScreenStateRecord {
 class SaveGameData {
 public:
     // A stored count above this is taken as damage and read as this many entries.
-    static const int kMaxEntries = 65536;
+    static constexpr int kMaxEntries = 65536;
 
     static SaveGameData& GetInstance();
 

@@ -71,7 +71,7 @@ public:
     void PopAllChildWindows();
 
     // The longest name a profile may have (the high-score record's name field).
-    static const int kMaxNameLength = 14;
+    static constexpr int kMaxNameLength = 14;
 
 private:
     UserManager();
