@@ -92,6 +92,7 @@ TEST_F(PrefsTest, DeletingAProfileMovesTheLaterOnesDownAndPersists) {
     ASSERT_EQ(2, reopened.GetNumUsers());
     EXPECT_EQ("Amira", reopened.GetStr("name", "", 0));
     EXPECT_EQ("Kha", reopened.GetStr("name", "", 1));
+    EXPECT_EQ(0, reopened.GetInt("soundlevel", -5, 0));
     EXPECT_EQ(200, reopened.GetInt("soundlevel", -5, 1));  // moved with its profile
     EXPECT_EQ(-5, reopened.GetInt("soundlevel", -5, 2));
     EXPECT_EQ(3, reopened.GetInt("curuser", -1, -1));
@@ -170,6 +171,28 @@ TEST_F(PrefsTest, UnflushedWritesAreKeptWhenTheStoreCloses) {
     EXPECT_EQ(0, reopened.GetInt("bonuschkbox", 1, -1));
     EXPECT_EQ("Amira", reopened.GetStr("name", "", 0));
     EXPECT_EQ(1, reopened.GetNumUsers());
+}
+
+TEST_F(PrefsTest, AWriteThatCannotReachTheFileIsSavedWithTheNextOne) {
+    TPrefs prefs(true);
+    prefs.SetInt("curuser", 0, -1);
+    prefs.SetStr("name", "Amira", 0);
+
+    // Another program holds the store locked past the wait: the write stays in memory.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open((home_ / "prefs.db").c_str(), &other));
+    ASSERT_EQ(SQLITE_OK, sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr));
+    prefs.SetInt("highScore", 40, 0);
+    EXPECT_EQ(40, prefs.GetInt("highScore", 0, 0));
+    ASSERT_EQ(SQLITE_OK, sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr));
+    sqlite3_close(other);
+
+    prefs.SetInt("bonusScarabCount", 2, 0);
+    TPrefs reader(true);
+    EXPECT_EQ(40, reader.GetInt("highScore", 0, 0));
+    EXPECT_EQ(2, reader.GetInt("bonusScarabCount", 0, 0));
+    EXPECT_EQ("Amira", reader.GetStr("name", "", 0));
+    EXPECT_EQ(0, reader.GetInt("curuser", -1, -1));
 }
 
 TEST_F(PrefsTest, AnUnreadableStoreIsSetAsideAndAFreshOneUsed) {
