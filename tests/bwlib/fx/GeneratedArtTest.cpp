@@ -1,0 +1,96 @@
+// The placeholder generator: pictures of the described size whose
+// surroundings stay transparent, sheets of frames, sounds, and clear errors.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "bwlib/sound.h"
+#include "bwlib/texture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// gen_assets writes into <build>/gen-data; the generator is <build>/tools/dunehold_gen.
+std::string Generator() { return (fs::path(DUNEHOLD_GEN_DIR).parent_path() / "tools" / "dunehold_gen").string(); }
+std::string Fixture(const char* name) { return std::string(DUNEHOLD_TEST_DATA_DIR) + "/bwlib/fx/" + name; }
+
+// Runs the generator; its standard error is returned in `errors`.
+int RunGenerator(const fs::path& out, const std::string& description, std::string& errors) {
+    fs::create_directories(out);
+    fs::path log = out / "stderr.txt";
+    std::string command = "'" + Generator() + "' --out '" + out.string() + "' --font " +
+                          "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf '" + description + "' 2> '" +
+                          log.string() + "'";
+    int status = std::system(command.c_str());
+    std::ifstream in(log);
+    errors.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return status;
+}
+
+class GeneratorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        out_ = fs::temp_directory_path() /
+               ("dunehold_gen_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(out_);
+    }
+    void TearDown() override { fs::remove_all(out_); }
+    fs::path out_;
+};
+
+TEST_F(GeneratorTest, EllipseHasTheSizeAndTransparentCorners) {
+    std::string errors;
+    ASSERT_EQ(0, RunGenerator(out_, Fixture("shapes.art"), errors)) << errors;
+    boost::shared_ptr<TTexture> ellipse = TTexture::Get((out_ / "test/ellipse").string().c_str());
+    ASSERT_EQ(40, ellipse->GetWidth());
+    ASSERT_EQ(30, ellipse->GetHeight());
+    for (auto corner : {std::make_pair(0, 0), std::make_pair(39, 0), std::make_pair(0, 29), std::make_pair(39, 29)})
+        EXPECT_EQ(0, ellipse->GetAlpha(corner.first, corner.second)) << corner.first << "," << corner.second;
+    EXPECT_EQ(255, ellipse->GetAlpha(20, 15));
+    EXPECT_EQ(0x3060c0u, ellipse->GetPixel(20, 15) & 0xffffffu);
+
+    // a sheet: three 20 x 10 frames side by side, the bar growing by 8 pixels a frame
+    boost::shared_ptr<TTexture> sheet = TTexture::Get((out_ / "test/grow").string().c_str());
+    ASSERT_EQ(60, sheet->GetWidth());
+    ASSERT_EQ(10, sheet->GetHeight());
+    const struct {
+        int x;
+        bool opaque;
+    } columns[] = {{1, true}, {6, false}, {20 + 10, true}, {20 + 14, false}, {40 + 18, true}};
+    for (const auto& c : columns) EXPECT_EQ(c.opaque, sheet->GetAlpha(c.x, 1) == 255) << c.x;
+}
+
+TEST_F(GeneratorTest, BadDescriptionNamesFileAndLine) {
+    std::string errors;
+    EXPECT_NE(0, RunGenerator(out_, Fixture("bad.art"), errors));
+    EXPECT_NE(std::string::npos, errors.find("bad.art:4:")) << errors;
+    EXPECT_NE(0, RunGenerator(out_, Fixture("no_such_file.art"), errors));
+    EXPECT_NE(std::string::npos, errors.find("no_such_file.art")) << errors;
+}
+
+TEST_F(GeneratorTest, SoundsAreOggFilesTheGameCanOpen) {
+    std::string errors;
+    ASSERT_EQ(0, RunGenerator(out_, Fixture("beep.snd"), errors)) << errors;
+    std::ifstream in(out_ / "test/beep.ogg", std::ios::binary);
+    char magic[4] = {};
+    in.read(magic, 4);
+    EXPECT_EQ("OggS", std::string(magic, 4));
+    BwSoundInit(true);
+    EXPECT_FALSE(TSound::Get((out_ / "test/beep").string().c_str(), true, 1000)->IsEmpty());
+}
+
+TEST(GeneratedArtTest, CursorHasItsPointerShape) {
+    boost::shared_ptr<TTexture> cursor = TTexture::Get("HiddenObject/UI/Cursor/cursor_red", 0);
+    ASSERT_EQ(32, cursor->GetWidth());
+    ASSERT_EQ(32, cursor->GetHeight());
+    EXPECT_GT(cursor->GetAlpha(3, 10), 200);  // the arrow's shaft
+    EXPECT_EQ(0, cursor->GetAlpha(28, 4));     // beside the tip
+    EXPECT_EQ(0, cursor->GetAlpha(30, 30));
+}
+
+}  // namespace
