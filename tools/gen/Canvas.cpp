@@ -171,6 +171,7 @@ void Canvas::Outline(float width, const Rgba& colour, int x0, int y0, int x1, in
     std::vector<Rgba> out = pixels_;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
+            if (alpha[static_cast<size_t>(y) * width_ + x] >= 1) continue;  // nothing shows behind
             float best = 0;
             for (int dy = -r; dy <= r && best < 1; ++dy)
                 for (int dx = -r; dx <= r; ++dx) {
