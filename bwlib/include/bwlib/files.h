@@ -29,7 +29,7 @@ std::string BwHomeDir();
 // the home folder (where plain paths are written, see below).
 std::string BwResolvePath(const str& path);
 
-// Where to write a file: "common:x" -> home/x, any other relative path -> home/path
+// Where to write a file: "common:x" -> home/x, any other path -> home/path
 // (never into the data roots). Missing folders are made. "" for a path that climbs out
 // with "..", or when the folder cannot be made. An existing file of another letter case
 // is reused, so one name never exists twice.
