@@ -7,6 +7,7 @@ namespace RenderDevice {
 namespace {
 SDL_Renderer* gRenderer = nullptr;
 bool gSmooth = false;
+SDL_Surface* gSoftwareTarget = nullptr;
 std::set<TTexture::Impl*>& Live() {
     // Never destroyed: textures held by statics may die after it otherwise.
     static std::set<TTexture::Impl*>* live = new std::set<TTexture::Impl*>();
@@ -14,13 +15,15 @@ std::set<TTexture::Impl*>& Live() {
 }
 }  // namespace
 
-void SetRenderer(SDL_Renderer* renderer, bool smoothScaling) {
+void SetRenderer(SDL_Renderer* renderer, bool smoothScaling, SDL_Surface* softwareTarget) {
     if (renderer != gRenderer) ReleaseDeviceTextures();
     gRenderer = renderer;
     gSmooth = smoothScaling;
+    gSoftwareTarget = renderer ? softwareTarget : nullptr;
 }
 
 SDL_Renderer* GetRenderer() { return gRenderer; }
+SDL_Surface* GetSoftwareTarget() { return gSoftwareTarget; }
 
 SDL_Texture* GetDeviceTexture(const TTexture& texture) {
     TTexture::Impl* impl = texture.GetImpl();

@@ -17,9 +17,11 @@ struct TTexture::Impl {
 
 namespace RenderDevice {
 
-// The renderer every draw goes to; null while no display is open.
-void SetRenderer(SDL_Renderer* renderer, bool smoothScaling);
+// The renderer every draw goes to; null while no display is open. A software
+// renderer also names the surface it draws into.
+void SetRenderer(SDL_Renderer* renderer, bool smoothScaling, SDL_Surface* softwareTarget = nullptr);
 SDL_Renderer* GetRenderer();
+SDL_Surface* GetSoftwareTarget();
 
 // The device copy of a texture for the current renderer (made or refreshed on
 // demand); null for an empty texture or without a renderer.

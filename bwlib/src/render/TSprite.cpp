@@ -5,6 +5,7 @@
 
 #include "bwlib/texture.h"
 #include "render/RenderDevice.h"
+#include "render/SoftwareRaster.h"
 
 boost::shared_ptr<TSprite> TSprite::Create(int layer, const boost::shared_ptr<TTexture>& texture) {
     return boost::shared_ptr<TSprite>(new TSprite(layer, texture));
@@ -38,6 +39,15 @@ void TSprite::Draw(const TDrawSpec& parent, int /*depth*/) {
         SDL_SetTextureAlphaMod(device, alpha);
         SDL_RenderCopyF(renderer, device, nullptr, &dst);
         SDL_SetTextureAlphaMod(device, 255);
+        return;
+    }
+    if (SDL_Surface* surface = RenderDevice::GetSoftwareTarget()) {
+        // Queued copies must land first, so the call order stays the drawing order.
+        SDL_RenderFlush(renderer);
+        const TTexture::Impl* pixels = mTexture->GetImpl();
+        TMat3 toScreen = TMat3::Scale(w / pixels->width, h / pixels->height) * m;
+        SoftwareRaster::DrawAffine(surface, pixels->pixels.data(), pixels->width, pixels->height, pixels->width,
+                                   toScreen, alpha);
         return;
     }
     const TVec2 corners[4] = {TVec2(0, 0), TVec2(w, 0), TVec2(w, h), TVec2(0, h)};

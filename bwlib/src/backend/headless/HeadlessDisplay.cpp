@@ -25,7 +25,7 @@ public:
         if (!mSurface) return false;
         mRenderer = SDL_CreateSoftwareRenderer(mSurface);
         if (!mRenderer) return false;
-        RenderDevice::SetRenderer(mRenderer, false);
+        RenderDevice::SetRenderer(mRenderer, false, mSurface);
         return true;
     }
 
@@ -42,7 +42,7 @@ public:
 
     void BeginFrame() override {
         if (!mRenderer) return;
-        RenderDevice::SetRenderer(mRenderer, false);
+        RenderDevice::SetRenderer(mRenderer, false, mSurface);
         SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
         SDL_RenderClear(mRenderer);
