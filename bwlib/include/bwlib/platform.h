@@ -35,7 +35,7 @@ public:
     enum ExtendedMouseEvents { kRightMouseDown = 0, kRightMouseUp, kMouseWheelUp, kMouseWheelDown, kDoubleClick };
 
     // The frame period of window animations and redraws, in ms.
-    static const unsigned kFrameMs = 16;
+    static constexpr unsigned kFrameMs = 16;
 
     // Takes the display (it may be null: then nothing is shown or read back).
     // virtualClock: time advances only through AdvanceTime/the play script.
@@ -78,7 +78,7 @@ public:
     // screen is invalid.
     void RunFrame();
     // Most frames run to catch up after a stall; the rest of the stall is skipped.
-    static const int kMaxCatchUpFrames = 4;
+    static constexpr int kMaxCatchUpFrames = 4;
     // Draws the screen now (screenshots and pixel reads see the current state).
     void Redraw();
 

@@ -1,0 +1,2 @@
+-- Without a name the modal is named after the file.
+Modal { Window { name = "plain" } }
