@@ -35,9 +35,10 @@ unsigned Millis(const str& text) {
 
 bool Covers(unsigned start, unsigned duration, unsigned t) { return t >= start && t - start < duration; }
 
+// Never destroyed: a movie held by a process-wide object stops during exit.
 std::vector<TFlashHost*>& Running() {
-    static std::vector<TFlashHost*> hosts;
-    return hosts;
+    static auto* hosts = new std::vector<TFlashHost*>;
+    return *hosts;
 }
 
 // "Splash/story.swf" -> "Splash/story.movie.xml"

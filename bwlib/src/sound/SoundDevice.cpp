@@ -13,9 +13,11 @@
 
 namespace {
 
+// Never destroyed: sounds held by other process-wide objects are released
+// during exit, after ordinary statics are gone.
 std::map<std::string, boost::weak_ptr<BwSoundData>>& Cache() {
-    static std::map<std::string, boost::weak_ptr<BwSoundData>> cache;
-    return cache;
+    static auto* cache = new std::map<std::string, boost::weak_ptr<BwSoundData>>;
+    return *cache;
 }
 
 const int kFirstChannels = 32;
@@ -27,8 +29,8 @@ BwSoundData::~BwSoundData() {
 }
 
 SoundDevice& SoundDevice::Get() {
-    static SoundDevice device;
-    return device;
+    static SoundDevice* device = new SoundDevice;  // never destroyed, as the cache
+    return *device;
 }
 
 void SoundDevice::Open(bool headless) {

@@ -11,9 +11,11 @@ struct Volumes {
     std::set<TSound*> sounds;  // every live handle, to re-apply volumes
 };
 
+// Never destroyed: sounds held by other process-wide objects unregister
+// during exit, after ordinary statics are gone.
 Volumes& State() {
-    static Volumes volumes;
-    return volumes;
+    static Volumes* volumes = new Volumes;
+    return *volumes;
 }
 
 float Clamp01(float v) { return v < 0 ? 0.0f : (v > 1 ? 1.0f : (v == v ? v : 0.0f)); }
