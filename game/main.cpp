@@ -1,27 +1,11 @@
-// Process entry: hands control to the framework, which opens the display and
-// calls Main with the platform.
-#include "bwlib/event.h"
+// Process entry: the framework configuration first, then the framework opens
+// the display and calls the game's Main with the platform.
 #include "bwlib/platform.h"
-#include "bwlib/script.h"
-#include "bwlib/window.h"
+#include "core/GameMain.h"
 
-namespace {
-
-// A first Main: runs the main script and delivers events until the program is
-// asked to end.
-void Main(TPlatform* platform, const str& commandLine) {
-    (void)commandLine;
-    TWindowManager* wm = platform->GetWindowManager();
-    wm->GetScript()->RunScript("HiddenObject/script/mainloop.lua");
-    TEvent event;
-    while (platform->GetEvent(event)) {
-        if (event.mType == TEvent::kQuit || event.mType == TEvent::kCloseRequest) break;
-        wm->HandleEvent(event);
-    }
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-    return BrightwellExec(argc, argv, Main, false);
+int main(int argc, char** argv)
+{
+    ConfigureFramework();
+    BrightwellExec(argc, argv, Main, false);
+    return TPlatform::GetInstance() ? TPlatform::GetInstance()->GetExitCode() : 0;
 }

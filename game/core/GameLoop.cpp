@@ -168,17 +168,17 @@ void RunClosePath()
     if (top == "optionsmenu") RunGameLua("OnClose();");
     TWindow* root = FindRootWindow();
     if (!root || root->GetName() != "mustentername") SendGameMessage("quit");
-    TearDown();
+    TearDownGame();
 }
 
 void RunQuitPath()
 {
     TWindow* root = FindRootWindow();
     if (root && root->GetName() == "thegame") SendGameMessage("quit");
-    TearDown();
+    TearDownGame();
 }
 
-void TearDown()
+void TearDownGame()
 {
     // 1. RockInventory::DeleteAllRocks() and RockInventory::Destroy() go first,
     //    once the rock inventory is part of the game.

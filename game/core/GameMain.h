@@ -38,6 +38,6 @@ void RunClosePath();
 void RunQuitPath();
 // The process-wide objects go, invalid profiles are deleted, the high scores
 // written, and the profiles closed.
-void TearDown();
+void TearDownGame();
 // Deletes every profile whose name is invalid (empty, or beginning with a blank).
 void DeleteInvalidProfiles();

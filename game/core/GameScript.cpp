@@ -23,5 +23,8 @@ void RunGameLua(const str& text)
 
 void SendGameMessage(const str& message)
 {
-    RunGameLua(LuaCall("SendGameMessage", message));
+    // Before the first screen binds the global there is nobody to tell.
+    TScript* script = GameScript();
+    if (script && script->HasFunction("SendGameMessage"))
+        script->DoLuaString(LuaCall("SendGameMessage", message), -1, 0);
 }

@@ -17,5 +17,6 @@ lua_State* GameLuaState();
 void RunGameLua(const str& text);
 
 // "SendGameMessage('" + message + "');" with the message quoted, delivered to
-// whichever window holds the global now, before the call returns.
+// whichever window holds the global now, before the call returns. Nothing
+// happens while no window has bound it.
 void SendGameMessage(const str& message);
