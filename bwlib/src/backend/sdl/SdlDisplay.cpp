@@ -1,6 +1,6 @@
 // A real window: the game picture is drawn into an 800 x 600 target texture, then
-// scaled to fit the window with black bars. Mouse positions are mapped back to
-// game pixels in MapToGame, the one place that knows the letterbox.
+// scaled to fit the window with black bars (Letterbox), which also maps mouse
+// positions back to game pixels.
 #include <SDL.h>
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 
 #include "backend/Display.h"
 #include "backend/FrameCapture.h"
+#include "backend/Letterbox.h"
 #include "bwlib/texture.h"
 #include "render/RenderDevice.h"
 
@@ -15,20 +16,6 @@ namespace {
 
 const int kGameW = FrameCapture::kWidth;
 const int kGameH = FrameCapture::kHeight;
-
-// The game picture's place in an output of w x h pixels.
-SDL_Rect Letterbox(int w, int h) {
-    SDL_Rect r = {0, 0, w, h};
-    if (w <= 0 || h <= 0) return r;
-    if (static_cast<long long>(w) * kGameH > static_cast<long long>(h) * kGameW) {
-        r.w = h * kGameW / kGameH;
-        r.x = (w - r.w) / 2;
-    } else {
-        r.h = w * kGameH / kGameW;
-        r.y = (h - r.h) / 2;
-    }
-    return r;
-}
 
 int KeyCode(SDL_Keycode sym) {
     switch (sym) {
@@ -207,7 +194,8 @@ public:
         SDL_RenderClear(mRenderer);
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(mRenderer, &w, &h);
-        SDL_Rect box = Letterbox(w, h);
+        TRect r = Letterbox::PictureRect(w, h);
+        SDL_Rect box = {r.left, r.top, r.GetWidth(), r.GetHeight()};
         SDL_RenderCopy(mRenderer, mTarget, nullptr, &box);
         SDL_RenderPresent(mRenderer);
     }
@@ -241,11 +229,8 @@ private:
     TEvent MouseEvent(int type, int wx, int wy) const {
         int w = 0, h = 0;
         SDL_GetWindowSize(mWindow, &w, &h);
-        SDL_Rect box = Letterbox(w, h);
         TEvent e(type);
-        int gx = box.w > 0 ? (wx - box.x) * kGameW / box.w : wx;
-        int gy = box.h > 0 ? (wy - box.y) * kGameH / box.h : wy;
-        e.mPoint = TPoint(std::max(0, std::min(kGameW - 1, gx)), std::max(0, std::min(kGameH - 1, gy)));
+        e.mPoint = Letterbox::WindowToGame(wx, wy, w, h);
         return e;
     }
 
