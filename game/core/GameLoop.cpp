@@ -11,6 +11,7 @@
 #include "core/GameScript.h"
 #include "core/HighScoreTable.h"
 #include "core/UserManager.h"
+#include "modules/InventoryBar.h"
 #include "toolkit/VeAssetMgr.h"
 #include "toolkit/VeCursorMgr.h"
 #include "toolkit/VeDialogMgr.h"
@@ -184,8 +185,8 @@ void TearDownGame()
     //    once the rock inventory is part of the game.
     // 2. The asset cache.
     VeAssetMgr::Destroy();
-    // 3. InventoryBar::DestroyInstance() goes here, once the inventory bar is
-    //    part of the game; then the dialog stack.
+    // 3. The inventory bar, then the dialog stack.
+    InventoryBar::DestroyInstance();
     VeDialogMgr::Destroy();
     // 4. Profiles nobody can use.
     DeleteInvalidProfiles();

@@ -15,6 +15,8 @@
 #include "core/SaveGameData.h"
 #include "core/UserManager.h"
 #include "core/WindowTypes.h"
+#include "modules/InventoryBar.h"
+#include "modules/ModuleRegistry.h"
 #include "toolkit/VeAssetMgr.h"
 
 #ifndef DUNEHOLD_ENCRYPTION_KEY
@@ -93,10 +95,10 @@ void StartGame(TPlatform* platform)
     HighScoreTable::GetInstance().Load();
 
     // 9. The process-wide objects, in this order.
-    //    InventoryBar::GetInstance() goes first, RockInventory::GetInstance() second,
-    //    once they are part of the game.
+    InventoryBar::GetInstance();
+    //    RockInventory::GetInstance() goes here, once the rock inventory is part of the game.
     SaveGameData::GetInstance();
-    //    ModuleRegistry::GetInstance() goes here.
+    ModuleRegistry::GetInstance();  // reads every chapter's modules and music
     VeAssetMgr::GetInstance();
 
     // 10. Texture budget, three times the framework's (kept within int).

@@ -18,7 +18,9 @@
 #include "core/HighScoreTable.h"
 #include "core/LuaBinding.h"
 #include "core/UserManager.h"
+#include "core/SaveGameData.h"
 #include "core/WindowTypes.h"
+#include "modules/InventoryBar.h"
 #include "toolkit/TCustomTextEdit.h"
 #include "toolkit/VeDialog.h"
 #include "toolkit/VeDialogMgr.h"
@@ -326,4 +328,32 @@ TEST(ShellStartUp, LanguageSelectsTheStringTable)
         TearDownGame();
         EXPECT_EQ(nullptr, UserManager::GetInstance());
     }
+}
+
+TEST_F(ShellLoopTest, InventoryRoundTripsThroughTheBar)
+{
+    UserManager::GetInstance()->CreateNewUser("Amira", false);
+    InventoryBar* bar = InventoryBar::GetInstance();
+    bar->RemoveAllItems();
+    bar->AddItem("Items/key", "key", "tools", "Inv/key", "cat1", "");
+    bar->AddItem("Items/scroll", "Scroll1", "scrolls", "Inv/scroll", "", "The sun's path");
+    SaveGameData& save = SaveGameData::GetInstance();
+    save.SyncInventoryFromUI();
+    EXPECT_EQ(2, save.Inventory().count);
+    save.SaveInventory();
+
+    // The continue of the main menu: empty bar, load, restore.
+    bar->RemoveAllItems();
+    save.ClearInventory();
+    save.LoadInventory();
+    save.RestoreInventoryToUI();
+    std::vector<str> paths, names, categories, images, types, scrolls;
+    bar->ExportItems(paths, names, categories, images, types, scrolls);
+    EXPECT_EQ((std::vector<str>{"Items/key", "Items/scroll"}), paths);
+    EXPECT_EQ((std::vector<str>{"key", "Scroll1"}), names);
+    EXPECT_EQ((std::vector<str>{"tools", "scrolls"}), categories);
+    EXPECT_EQ((std::vector<str>{"Inv/key", "Inv/scroll"}), images);
+    EXPECT_EQ((std::vector<str>{"cat1", ""}), types);
+    EXPECT_EQ((std::vector<str>{"", "The sun's path"}), scrolls);
+    InventoryBar::DestroyInstance();
 }
