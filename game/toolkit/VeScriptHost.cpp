@@ -1,17 +1,14 @@
 #include "toolkit/VeScriptHost.h"
 
-#include "bwlib/script.h"
-#include "bwlib/window.h"
-#include "core/LuaQuote.h"
+#include "core/GameScript.h"
 
+// One way into the script host for the whole game: the core's.
 void VeScriptHost::Run(const str& text)
 {
-    TWindowManager* wm = TWindowManager::GetInstance();
-    if (!wm || !wm->GetScript()) return;
-    wm->GetScript()->DoLuaString(text, -1, 0);
+    RunGameLua(text);
 }
 
 void VeScriptHost::SendGameMessage(const str& message)
 {
-    Run(LuaCall("SendGameMessage", message));
+    ::SendGameMessage(message);
 }

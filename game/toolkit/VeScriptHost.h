@@ -8,6 +8,7 @@ class VeScriptHost {
 public:
     // Runs the text now; nothing happens while no window manager exists.
     static void Run(const str& text);
-    // SendGameMessage('<message>'); with the message quoted as a Lua literal.
+    // SendGameMessage(<message>) with the message quoted as a Lua literal;
+    // nothing happens while no window has bound SendGameMessage.
     static void SendGameMessage(const str& message);
 };
