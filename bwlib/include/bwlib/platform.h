@@ -141,6 +141,8 @@ typedef int (*TMainFunctionInt)(TPlatform* platform, const str& commandLine);
 // the paths, opens the display (a window, or the headless surface), makes the
 // platform and calls main. Returns the process exit code: 0, 2 for a bad play
 // script or option (before anything runs), 3 when a play script's expect failed.
+// A code other than 0 also ends the process with that code once everything is
+// shut down, so it reaches the shell even if the caller drops it.
 int BrightwellExec(int argc, char** argv, TMainFunction main, bool flag = false);
 int BrightwellExec(int argc, char** argv, TMainFunctionInt main, bool flag = false);
 

@@ -42,6 +42,7 @@ public:
 
 private:
     bool RunChunk(int loadResult, const str& where);
+    void Report(const str& where) const;
 
     lua_State* mState;
     str mLastError;

@@ -1,4 +1,5 @@
 // The framework's process entry: options, paths, the display, the platform, Main.
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -49,10 +50,21 @@ bool ParseOptions(int argc, char** argv, Options& o) {
     return true;
 }
 
+// A bad option or play script, or a failed expect, must reach the shell even
+// when the caller drops the returned code: the process ends here with it.
+int Finish(int code) {
+    if (code != 0) {
+        std::cout.flush();
+        std::cerr.flush();
+        std::exit(code);
+    }
+    return code;
+}
+
 template <typename MainFunction>
 int Exec(int argc, char** argv, MainFunction main) {
     Options options;
-    if (!ParseOptions(argc, argv, options)) return 2;
+    if (!ParseOptions(argc, argv, options)) return Finish(2);
 
     // A play script is checked whole before anything runs.
     std::unique_ptr<TPlayScript> play;
@@ -61,7 +73,7 @@ int Exec(int argc, char** argv, MainFunction main) {
         play = TPlayScript::Load(options.playFile, error);
         if (!play) {
             std::cerr << error << std::endl;
-            return 2;
+            return Finish(2);
         }
     }
 
@@ -103,7 +115,7 @@ int Exec(int argc, char** argv, MainFunction main) {
         code = platform.GetExitCode();
     }
     BwSoundShutdown();
-    return code;
+    return Finish(code);
 }
 
 }  // namespace

@@ -46,12 +46,17 @@ TScript::~TScript() {
     lua_close(mState);
 }
 
+void TScript::Report(const str& where) const {
+    if (where.empty()) std::cerr << "Lua error: " << mLastError << std::endl;
+    else std::cerr << "Lua error in " << where << ": " << mLastError << std::endl;
+}
+
 bool TScript::RunChunk(int loadResult, const str& where) {
     lua_State* L = mState;
     if (loadResult != 0) {
         mLastError = str(lua_tostring(L, -1));
         lua_pop(L, 1);
-        std::cerr << "Lua error in " << where << ": " << mLastError << std::endl;
+        Report(where);
         return false;
     }
     // Stack: chunk. Put the message handler below it.
@@ -63,7 +68,7 @@ bool TScript::RunChunk(int loadResult, const str& where) {
     if (result != 0) {
         mLastError = str(lua_tostring(L, -1));
         lua_pop(L, 1);
-        std::cerr << "Lua error in " << where << ": " << mLastError << std::endl;
+        Report(where);
         return false;
     }
     mLastError = "";
@@ -92,7 +97,7 @@ bool TScript::DoLuaString(const str& text, int length, int flags) {
     for (char& c : name)
         if (c == '\n' || c == '\r') c = ' ';
     int top = lua_gettop(mState);
-    bool ok = RunChunk(luaL_loadbuffer(mState, text.c_str(), size, name.c_str()), str("Lua text"));
+    bool ok = RunChunk(luaL_loadbuffer(mState, text.c_str(), size, name.c_str()), str());
     lua_settop(mState, top);
     return ok;
 }
