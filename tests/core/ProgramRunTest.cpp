@@ -73,4 +73,7 @@ TEST(ProgramRun, StartsCreatesItsFilesAndKeepsProfilesAndScores)
     EXPECT_EQ(str("Amira"), name);
     EXPECT_EQ(140, score);
     EXPECT_EQ(std::string::npos, ReadFile(home.path + "/out.txt").find("Lua error")) << ReadFile(home.path + "/out.txt");
+
+    // A failed expectation of a play script is the program's exit code.
+    EXPECT_EQ(3, RunGame(home.path, "wait 50\nexpect-top no-such-window\n"));
 }
