@@ -17,6 +17,7 @@
 --   colourStart, colourEnd         {r, g, b} 0..1 over the life
 --   alphaStart, alphaMid, alphaEnd opacity at birth, mid-life, death
 --   blend                          "alpha" or "add"
+--   space                          "local" (move with the point) or "world" (trails)
 -- The game switches emission with "gActive = true;" / "gActive = false;".
 
 texture = "TLuaParticleEffects/Textures/spark"

@@ -23,6 +23,8 @@
 //   alphaStart, alphaMid, alphaEnd  opacity at birth, mid-life and death [1, -, 0]
 //                  (alphaMid absent: a straight fade from start to end)
 //   blend          "alpha" or "add"                            ["alpha"]
+//   space          "local": particles move with the draw point; "world": they
+//                  stay where they were born (trails)           ["local"]
 //   gActive        emission switch; the game sets it with "gActive = true;"
 //
 // The game switches emission by running text in the system's own state
@@ -69,6 +71,7 @@ public:
     int GetParticleCount() const;     // live particles
     bool IsLoaded() const;            // Init succeeded
     const str& GetScriptPath() const;
+    str GetTexturePath() const;       // the picture the effect draws with
 
     lua_State* GetState() const;      // the system's own Lua state
 

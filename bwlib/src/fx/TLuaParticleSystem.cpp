@@ -33,6 +33,7 @@ struct Settings {
     float colourStart[3] = {1, 1, 1}, colourEnd[3] = {1, 1, 1};
     float alphaStart = 1, alphaMid = -1, alphaEnd = 0;
     bool additive = false;
+    bool world = false;  // particles stay where they were born when the draw point moves
 };
 
 struct Particle {
@@ -89,6 +90,8 @@ struct TLuaParticleSystem::Impl {
     std::mt19937 random{std::random_device{}()};
     boost::shared_ptr<TTexture> texture;
     std::string texturePath;
+    bool drawn = false;       // Draw was called: origin is the last draw point
+    float originX = 0, originY = 0;
 
     Impl() : L(NewState()) {}
     ~Impl() {
@@ -139,6 +142,9 @@ struct TLuaParticleSystem::Impl {
         lua_getglobal(L, "blend");
         s.additive = lua_isstring(L, -1) && std::string(lua_tostring(L, -1)) == "add";
         lua_pop(L, 1);
+        lua_getglobal(L, "space");
+        s.world = lua_isstring(L, -1) && std::string(lua_tostring(L, -1)) == "world";
+        lua_pop(L, 1);
         settings = s;
     }
 
@@ -159,6 +165,10 @@ struct TLuaParticleSystem::Impl {
             float place = Random(0, 2 * kPi), reach = s.radius * std::sqrt(Random(0, 1));
             p.x = s.offsetX + reach * std::cos(place);
             p.y = s.offsetY + reach * std::sin(place);
+            if (s.world) {
+                p.x += originX;
+                p.y += originY;
+            }
             float heading = (s.direction + Random(-s.spread / 2, s.spread / 2)) * kPi / 180;
             float speed = s.speed + Random(-s.speedVariance, s.speedVariance);
             p.vx = speed * std::cos(heading);
@@ -195,6 +205,7 @@ bool TLuaParticleSystem::Init(const str& scriptPath) {
     s.path = scriptPath;
     s.loaded = false;
     s.particles.clear();
+    s.drawn = false;
     s.emitDebt = 0;
     s.wasActive = false;
     s.settings = Settings();
@@ -263,13 +274,23 @@ void TLuaParticleSystem::Update(int dt) {
 }
 
 void TLuaParticleSystem::Draw(const TVec3& at) {
-    if (!impl_ || impl_->particles.empty()) return;
+    if (!impl_) return;
     Impl& s = *impl_;
     const Settings& set = s.settings;
+    if (set.world && !s.drawn)  // born before the first draw: around this point
+        for (Particle& p : s.particles) {
+            p.x += at.x;
+            p.y += at.y;
+        }
+    s.drawn = true;
+    s.originX = at.x;
+    s.originY = at.y;
+    if (s.particles.empty()) return;
     if (set.texture != s.texturePath || !s.texture) {
         s.texturePath = set.texture;
         s.texture = TTexture::Get(set.texture.c_str(), 0);
     }
+    float baseX = set.world ? 0 : at.x, baseY = set.world ? 0 : at.y;
     bool textured = s.texture && !s.texture->IsEmpty();
     float w = textured ? static_cast<float>(s.texture->GetWidth()) : 6.0f;
     float h = textured ? static_cast<float>(s.texture->GetHeight()) : 6.0f;
@@ -289,7 +310,7 @@ void TLuaParticleSystem::Draw(const TVec3& at) {
                       Lerp(set.colourStart[2], set.colourEnd[2], t), alpha);
         float size = std::max(0.0f, Lerp(set.sizeStart, set.sizeEnd, t));
         TMat3 m = TMat3::Scale(size, size) * TMat3::Rotation(p.angle * kPi / 180) *
-                  TMat3::Translation(at.x + p.x, at.y + p.y);
+                  TMat3::Translation(baseX + p.x, baseY + p.y);
         TVertex quad[4];
         TRenderer::CreateVertsFromRect(TRectf(-w / 2, -h / 2, w / 2, h / 2), TRectf(0, 0, 1, 1), colour, m, quad);
         TRenderer::DrawVertices(TRenderer::kTriangleFan, quad, 4);
@@ -309,6 +330,10 @@ bool TLuaParticleSystem::IsLoaded() const { return impl_ && impl_->loaded; }
 const str& TLuaParticleSystem::GetScriptPath() const {
     static const str none;
     return impl_ ? impl_->path : none;
+}
+
+str TLuaParticleSystem::GetTexturePath() const {
+    return impl_ ? str(impl_->settings.texture) : str(Settings().texture);
 }
 
 lua_State* TLuaParticleSystem::GetState() const { return impl_ ? impl_->L : nullptr; }

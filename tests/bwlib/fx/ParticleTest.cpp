@@ -1,11 +1,15 @@
 // Particle systems: emission switched by gActive in the system's own script state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "backend/Display.h"
 #include "bwlib/particles.h"
 #include "bwlib/render.h"
+#include "bwlib/texture.h"
 
 namespace {
 
@@ -79,14 +83,22 @@ TEST(ParticleTest, BadLuaTextIsHarmless) {
     EXPECT_TRUE(moved.IsActive());
 }
 
-TEST(ParticleTest, GameEffectsLoadAndEmit) {
-    for (const char* path : {"TLuaParticleEffects/DefaultPfx.lua", "TLuaParticleEffects/levelenddust.lua",
-                             "TLuaParticleEffects/Hint1.lua", "tluaparticleeffects/hint1.LUA"}) {
+TEST(ParticleTest, EveryGameEffectLoadsAndEmits) {
+    std::vector<std::string> paths = {"tluaparticleeffects/hint1.LUA"};  // found in any letter case
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(DUNEHOLD_DATA_DIR) + "/TLuaParticleEffects"))
+        if (entry.path().extension() == ".lua") paths.push_back("TLuaParticleEffects/" + entry.path().filename().string());
+    ASSERT_GT(paths.size(), 1u);
+    for (const std::string& path : paths) {
         TLuaParticleSystem system(nullptr);
-        ASSERT_TRUE(system.Init(path)) << path;
+        ASSERT_TRUE(system.Init(path.c_str())) << path;
         system.DoLuaString("gActive = true;");
-        for (int frame = 0; frame < 60; ++frame) system.Update(16);
-        EXPECT_GT(system.GetParticleCount(), 0) << path;
+        int most = 0;  // bursts die out again, so the peak counts
+        for (int frame = 0; frame < 60; ++frame) {
+            system.Update(16);
+            most = std::max(most, system.GetParticleCount());
+        }
+        EXPECT_GT(most, 0) << path;
+        EXPECT_FALSE(TTexture::Get(system.GetTexturePath(), 0)->IsEmpty()) << path << ": " << system.GetTexturePath();
     }
 }
 
@@ -107,6 +119,36 @@ TEST(ParticleTest, DrawsAroundThePoint) {
     ASSERT_TRUE(display->ReadPixel(100, 100, away));
     EXPECT_NE(at, away);
     EXPECT_EQ(0xffffffu, at & 0xffffffu);  // white squares stand in for a missing picture
+}
+
+TEST(ParticleTest, WorldSpaceParticlesStayWhereTheyWereBorn) {
+    std::unique_ptr<Display> display = CreateHeadlessDisplay();
+    ASSERT_TRUE(display->Open(800, 600, false));
+    const struct {
+        const char* space;
+        bool litAtFirstPoint, litAtSecondPoint;
+    } cases[] = {{"local", false, true}, {"world", true, false}};
+    for (const auto& c : cases) {
+        TLuaParticleSystem system;
+        ASSERT_TRUE(system.Init(Fixture("steady.lua").c_str()));
+        system.DoLuaString(str("gActive = true; rate = 1000; texture = 'none'; space = '") + c.space + "'");
+        system.Update(50);
+        auto frame = [&](float x, float y) {
+            display->BeginFrame();
+            TRenderer::Begin2d();
+            system.Draw(TVec3(x, y, 0));
+            TRenderer::End2d();
+            display->EndFrame();
+        };
+        frame(100, 100);
+        system.DoLuaString("rate = 0");  // no new particles at the second point
+        frame(500, 300);
+        unsigned first = 0, second = 0;
+        ASSERT_TRUE(display->ReadPixel(100, 100, first));
+        ASSERT_TRUE(display->ReadPixel(500, 300, second));
+        EXPECT_EQ(c.litAtFirstPoint, (first & 0xffffffu) == 0xffffffu) << c.space;
+        EXPECT_EQ(c.litAtSecondPoint, (second & 0xffffffu) == 0xffffffu) << c.space;
+    }
 }
 
 }  // namespace
