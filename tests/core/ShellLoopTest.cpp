@@ -102,10 +102,10 @@ protected:
 
 TEST_F(ShellLoopTest, FocusLossPausesOnlyARunningGame)
 {
-    const char* noPause[] = {"mainmenu",          "LoadingBarWindow",  "DisplaySplash",   "mustentername",
-                             "MapScreenChapter1", "MapScreenChapter4", "MapScreenChapter5", "ChatBubbleDialog",
-                             "gameOverDialog",    "pausemenu",         "SaveInfoDialog",  "PublisherLogoWindow",
-                             "TitleLogoWindow",   "DeveloperLogoWindow"};
+    const char* noPause[] = {"mainmenu",          "LoadingBarWindow",  "DisplaySplash",     "mustentername",
+                             "MapScreenChapter1", "MapScreenChapter2", "MapScreenChapter3", "MapScreenChapter4",
+                             "MapScreenChapter5", "ChatBubbleDialog",  "gameOverDialog",    "pausemenu",
+                             "SaveInfoDialog",    "PublisherLogoWindow", "TitleLogoWindow", "DeveloperLogoWindow"};
     for (const char* name : noPause) {
         Push(name);
         h->FocusLost();
