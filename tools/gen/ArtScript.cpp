@@ -95,7 +95,9 @@ public:
             Text(op);
         } else if (name == "outline") {
             Need(op, 3);
-            canvas_.Outline(Num(op.words[1]), ParseColour(op.words[2]), int(ox_), int(oy_), int(ox_) + fw_,
+            float width = Num(op.words[1]);
+            if (width <= 0 || width > 16) throw DescError("an outline is 0..16 pixels wide");
+            canvas_.Outline(width, ParseColour(op.words[2]), int(ox_), int(oy_), int(ox_) + fw_,
                             int(oy_) + fh_);
         } else {
             throw DescError("unknown drawing \"" + name + "\"");
@@ -152,7 +154,8 @@ private:
     void Text(const DescLine& op) {
         std::string label = Substitute(op.words[3], vars_);
         if (label.empty()) return;
-        int size = std::max(4, static_cast<int>(NumOpt(op, "size", 14)));
+        int size = static_cast<int>(NumOpt(op, "size", 14));
+        if (size < 4 || size > 400) throw DescError("a text size is 4..400");
         TTF_Font* font = fonts_.Get(size, op.Option("bold", "0") == "1");
         SDL_Color white = {255, 255, 255, 255};
         SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, label.c_str(), white);
@@ -230,6 +233,10 @@ void RunArtScript(const std::string& path, const GenOptions& options, std::vecto
     for (const Block& b : blocks) {
         int columns = std::min(b.columns, b.frames);
         int rows = (b.frames + columns - 1) / columns;
+        const long long kMaxPixels = 16LL * 1024 * 1024;
+        if (static_cast<long long>(b.frameW) * columns * b.frameH * rows > kMaxPixels ||
+            b.frameW * columns > 8192 || b.frameH * rows > 8192)
+            throw DescError(path + ":" + std::to_string(b.line) + ": the picture is larger than 8192 x 8192 or 16 million pixels");
         Canvas canvas(b.frameW * columns, b.frameH * rows);
         for (int i = 0; i < b.frames; ++i) {
             Vars vars = {{"i", double(i)}, {"n", double(b.frames)}, {"w", double(b.frameW)}, {"h", double(b.frameH)}};
