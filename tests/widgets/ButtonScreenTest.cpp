@@ -1,6 +1,9 @@
 // Buttons and check boxes on screen: their pictures and what a click runs.
 #include <gtest/gtest.h>
 
+#include "bwlib/platform.h"
+#include "bwlib/stringtable.h"
+#include "bwlib/text.h"
 #include "toolkit/CheckBox.h"
 #include "toolkit/UiButton.h"
 #include "toolkit/VeAssetMgr.h"
@@ -129,6 +132,31 @@ TEST_F(ButtonScreenTest, CheckBoxShowsItsState)
     EXPECT_EQ(h.Pixel(kInside.x, kInside.y), kBlue);
     box.OnMouseDown(kInside);
     EXPECT_EQ(h.Pixel(kInside.x, kInside.y), kRed);
+}
+
+TEST_F(ButtonScreenTest, LabelComesFromTheStringTableAndSitsOnThePicture)
+{
+    ASSERT_TRUE(h.Platform()->GetStringTable()->LoadStringTable("strings.xml"));
+    UiButtonDesc desc = Desc("", "okPressed");
+    desc.labelStringId = "ok";
+    desc.angle = 90;
+    UiButton button(desc);
+    EXPECT_EQ(button.GetLabelText(), "Very well");
+    EXPECT_EQ(button.GetLabel().GetSprite()->GetText(), "Very well");
+
+    // The 100 x 40 picture's centre, raised by a fraction of the text height.
+    const VeTextLabel& label = button.GetLabel();
+    EXPECT_EQ(label.GetBoxWidth(), 100u);
+    EXPECT_EQ(label.GetBoxHeight(), 40u);
+    EXPECT_FLOAT_EQ(label.GetPosition().x, 150);
+    EXPECT_FLOAT_EQ(label.GetPosition().y, 120 - label.GetTextHeight() / 3.6f);
+    EXPECT_NEAR(label.GetAngle(), 3.1415927f / 2, 1e-5);
+
+    button.SetLabelById("cancel");
+    EXPECT_EQ(button.GetLabelText(), "Not now");
+    EXPECT_NEAR(label.GetAngle(), 3.1415927f / 2, 1e-5);
+    button.SetLabelText("Later");
+    EXPECT_EQ(label.GetSprite()->GetText(), "Later");
 }
 
 }  // namespace
