@@ -9,49 +9,68 @@ namespace SoftwareRaster {
 
 namespace {
 
-// The x values (pixel centres x + 0.5) of a row for which start + step * x lies
-// in [0, limit): narrows [lo, hi).
-void Narrow(double start, double step, double limit, double& lo, double& hi) {
+// The x values (pixel centres) of a row for which start + step * x lies in
+// [from, to): narrows [lo, hi).
+void Narrow(double start, double step, double from, double to, double& lo, double& hi) {
     if (std::fabs(step) < 1e-12) {
-        if (start < 0 || start >= limit) hi = lo;  // the whole row is outside
+        if (start < from || start >= to) hi = lo;  // the whole row is outside
         return;
     }
-    double a = (0 - start) / step, b = (limit - start) / step;
+    double a = (from - start) / step, b = (to - start) / step;
     if (a > b) std::swap(a, b);
     lo = std::max(lo, a);
     hi = std::min(hi, b);
 }
 
-// Straight-alpha "source over": two colour channels at a time, exact /255 rounding.
-inline uint32_t Blend(uint32_t src, uint32_t dst, uint32_t alpha) {
-    uint32_t sa = (src >> 24) * alpha;
-    sa = (sa + 1 + (sa >> 8)) >> 8;
+// x / 255, rounded, for x up to 255 * 255.
+inline uint32_t Div255(uint32_t x) {
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+inline uint32_t Tinted(uint32_t src, const Tint& t) {
+    if (t.r == 255 && t.g == 255 && t.b == 255) return src;
+    return Div255(((src >> 16) & 0xFF) * t.r) << 16 | Div255(((src >> 8) & 0xFF) * t.g) << 8 |
+           Div255((src & 0xFF) * t.b) | (src & 0xFF000000u);
+}
+
+// Straight-alpha "source over", two colour channels at a time.
+inline uint32_t Over(uint32_t src, uint32_t dst, uint32_t alpha) {
+    uint32_t sa = Div255((src >> 24) * alpha);
     if (sa == 0) return dst;
-    if (sa == 255) return src;
+    if (sa == 255) return src | 0xFF000000u;
     uint32_t ia = 255 - sa;
     uint32_t rb = (src & 0xFF00FFu) * sa + (dst & 0xFF00FFu) * ia + 0x800080u;
     rb = ((rb + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
     uint32_t g = (src & 0xFF00u) * sa + (dst & 0xFF00u) * ia + 0x8000u;
     g = ((g + (g >> 8)) >> 8) & 0xFF00u;
-    uint32_t da = (dst >> 24) * ia + 128;
-    uint32_t a = sa + ((da + (da >> 8)) >> 8);
+    uint32_t a = sa + Div255((dst >> 24) * ia);
     return a << 24 | rb | g;
+}
+
+// Additive: colour times alpha added, saturating; the destination keeps its alpha.
+inline uint32_t Add(uint32_t src, uint32_t dst, uint32_t alpha) {
+    uint32_t sa = Div255((src >> 24) * alpha);
+    if (sa == 0) return dst;
+    uint32_t r = std::min(255u, ((dst >> 16) & 0xFF) + Div255(((src >> 16) & 0xFF) * sa));
+    uint32_t g = std::min(255u, ((dst >> 8) & 0xFF) + Div255(((src >> 8) & 0xFF) * sa));
+    uint32_t b = std::min(255u, (dst & 0xFF) + Div255((src & 0xFF) * sa));
+    return (dst & 0xFF000000u) | r << 16 | g << 8 | b;
 }
 
 }  // namespace
 
-void DrawAffine(SDL_Surface* target, const uint32_t* pixels, int width, int height, int pitch, const TMat3& m,
-                int alpha) {
-    if (!target || !pixels || width <= 0 || height <= 0 || alpha <= 0) return;
+void DrawAffine(SDL_Surface* target, const Source& source, const TMat3& m, const Tint& tint, bool additive) {
+    if (!target || !source.pixels || source.width <= 0 || source.height <= 0 || tint.a == 0) return;
+    float left = std::max(0.0f, source.left), top = std::max(0.0f, source.top);
+    float right = std::min(static_cast<float>(source.width), source.right);
+    float bottom = std::min(static_cast<float>(source.height), source.bottom);
+    if (right <= left || bottom <= top) return;
     float det = m.m[0][0] * m.m[1][1] - m.m[0][1] * m.m[1][0];
     if (std::fabs(det) < 1e-12f) return;
     TMat3 inv = m.Inverse();
-    // Screen bounds of the picture, clipped to the surface. (The surface's own clip
-    // rectangle is the renderer's to manage and may be stale here.)
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-    const TVec2 corners[4] = {TVec2(0, 0), TVec2(static_cast<float>(width), 0),
-                              TVec2(static_cast<float>(width), static_cast<float>(height)),
-                              TVec2(0, static_cast<float>(height))};
+    const TVec2 corners[4] = {TVec2(left, top), TVec2(right, top), TVec2(right, bottom), TVec2(left, bottom)};
     for (const TVec2& c : corners) {
         TVec2 p = m.Transform(c);
         minX = std::min(minX, p.x);
@@ -59,37 +78,37 @@ void DrawAffine(SDL_Surface* target, const uint32_t* pixels, int width, int heig
         minY = std::min(minY, p.y);
         maxY = std::max(maxY, p.y);
     }
-    const SDL_Rect clip = {0, 0, target->w, target->h};
-    int y0 = std::max(clip.y, static_cast<int>(std::floor(minY)));
-    int y1 = std::min(clip.y + clip.h, static_cast<int>(std::ceil(maxY)));
-    int clipX0 = std::max(clip.x, static_cast<int>(std::floor(minX)));
-    int clipX1 = std::min(clip.x + clip.w, static_cast<int>(std::ceil(maxX)));
-    if (y0 >= y1 || clipX0 >= clipX1) return;
+    if (!(maxX > 0 && maxY > 0 && minX < target->w && minY < target->h)) return;  // off the surface, or NaN
+    int y0 = std::max(0, static_cast<int>(std::floor(minY)));
+    int y1 = std::min(target->h, static_cast<int>(std::ceil(maxY)));
+    int x0 = std::max(0, static_cast<int>(std::floor(minX)));
+    int x1 = std::min(target->w, static_cast<int>(std::ceil(maxX)));
+    if (y0 >= y1 || x0 >= x1) return;
 
-    // u = inv00 * sx + inv10 * sy + inv20; v = inv01 * sx + inv11 * sy + inv21.
+    // Texel u = inv00 * sx + inv10 * sy + inv20, v = inv01 * sx + inv11 * sy + inv21.
     const double du = inv.m[0][0], dv = inv.m[0][1];
+    const int64_t fdu = static_cast<int64_t>(du * 65536.0), fdv = static_cast<int64_t>(dv * 65536.0);
+    const uint32_t w = static_cast<uint32_t>(source.width), h = static_cast<uint32_t>(source.height);
     SDL_LockSurface(target);
     for (int y = y0; y < y1; ++y) {
         double sy = y + 0.5;
         double u0 = inv.m[1][0] * sy + inv.m[2][0];  // at sx = 0
         double v0 = inv.m[1][1] * sy + inv.m[2][1];
-        // Pixel centres sx = x + 0.5 with 0 <= u < width and 0 <= v < height.
-        double lo = clipX0 + 0.5, hi = clipX1 + 0.5;
-        Narrow(u0, du, width, lo, hi);
-        Narrow(v0, dv, height, lo, hi);
-        int xs = std::max(clipX0, static_cast<int>(std::ceil(lo - 0.5)));
-        int xe = std::min(clipX1, static_cast<int>(std::ceil(hi - 0.5)));
+        double lo = x0 + 0.5, hi = x1 + 0.5;
+        Narrow(u0, du, left, right, lo, hi);
+        Narrow(v0, dv, top, bottom, lo, hi);
+        int xs = std::max(x0, static_cast<int>(std::ceil(lo - 0.5)));
+        int xe = std::min(x1, static_cast<int>(std::ceil(hi - 0.5)));
         if (xs >= xe) continue;
         uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch);
         // 16.16 fixed point along the row; the bounds test only guards rounding at the span's ends.
         int64_t fu = static_cast<int64_t>(std::floor((u0 + du * (xs + 0.5)) * 65536.0));
         int64_t fv = static_cast<int64_t>(std::floor((v0 + dv * (xs + 0.5)) * 65536.0));
-        const int64_t fdu = static_cast<int64_t>(du * 65536.0), fdv = static_cast<int64_t>(dv * 65536.0);
-        const uint32_t a = static_cast<uint32_t>(alpha);
         for (int x = xs; x < xe; ++x, fu += fdu, fv += fdv) {
             uint32_t tx = static_cast<uint32_t>(fu >> 16), ty = static_cast<uint32_t>(fv >> 16);
-            if (tx >= static_cast<uint32_t>(width) || ty >= static_cast<uint32_t>(height)) continue;
-            row[x] = Blend(pixels[ty * pitch + tx], row[x], a);
+            if (tx >= w || ty >= h) continue;
+            uint32_t src = Tinted(source.pixels[ty * source.pitch + tx], tint);
+            row[x] = additive ? Add(src, row[x], tint.a) : Over(src, row[x], tint.a);
         }
     }
     SDL_UnlockSurface(target);

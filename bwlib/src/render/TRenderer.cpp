@@ -7,6 +7,7 @@
 
 #include "bwlib/texture.h"
 #include "render/RenderDevice.h"
+#include "render/SoftwareRaster.h"
 
 namespace {
 
@@ -60,6 +61,58 @@ void Submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& verts) {
     SDL_RenderGeometry(renderer, texture, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
 }
 
+bool Near(float a, float b) { return std::fabs(a - b) < 0.01f; }
+
+// On the headless surface, a textured fan quad that is a parallelogram in one
+// colour, with texture coordinates along its edges, is drawn by the software
+// rasteriser (uOffset/vOffset: the repeat it lies in). False when it does not fit.
+bool RasteriseQuad(const TVertex q[4], float uOffset, float vOffset) {
+    SDL_Surface* surface = RenderDevice::GetSoftwareTarget();
+    const boost::shared_ptr<TTexture>& texture = State().texture;
+    if (!surface || !texture || texture->IsEmpty()) return false;
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = ToSdl(q[i], uOffset, vOffset);
+    for (int i = 1; i < 4; ++i)
+        if (v[i].color.r != v[0].color.r || v[i].color.g != v[0].color.g || v[i].color.b != v[0].color.b ||
+            v[i].color.a != v[0].color.a)
+            return false;
+    if (!Near(v[2].position.x, v[1].position.x + v[3].position.x - v[0].position.x) ||
+        !Near(v[2].position.y, v[1].position.y + v[3].position.y - v[0].position.y))
+        return false;
+    if (!Near(v[0].tex_coord.y, v[1].tex_coord.y) || !Near(v[3].tex_coord.y, v[2].tex_coord.y) ||
+        !Near(v[0].tex_coord.x, v[3].tex_coord.x) || !Near(v[1].tex_coord.x, v[2].tex_coord.x))
+        return false;
+    const TTexture::Impl* impl = texture->GetImpl();
+    float W = static_cast<float>(impl->width), H = static_cast<float>(impl->height);
+    // Texel corners 0, 1 and 3, and the affine map from texels to the screen.
+    float t0x = v[0].tex_coord.x * W, t0y = v[0].tex_coord.y * H;
+    float ax = v[1].tex_coord.x * W - t0x, by = v[3].tex_coord.y * H - t0y;  // the texel edges are axis-aligned
+    if (std::fabs(ax) < 1e-6f || std::fabs(by) < 1e-6f) return true;  // nothing of the picture to show
+    TMat3 m;
+    m.m[0][0] = (v[1].position.x - v[0].position.x) / ax;
+    m.m[0][1] = (v[1].position.y - v[0].position.y) / ax;
+    m.m[1][0] = (v[3].position.x - v[0].position.x) / by;
+    m.m[1][1] = (v[3].position.y - v[0].position.y) / by;
+    m.m[2][0] = v[0].position.x - t0x * m.m[0][0] - t0y * m.m[1][0];
+    m.m[2][1] = v[0].position.y - t0x * m.m[0][1] - t0y * m.m[1][1];
+    SoftwareRaster::Source source;
+    source.pixels = impl->pixels.data();
+    source.width = source.pitch = impl->width;
+    source.height = impl->height;
+    source.left = std::min(t0x, t0x + ax);
+    source.right = std::max(t0x, t0x + ax);
+    source.top = std::min(t0y, t0y + by);
+    source.bottom = std::max(t0y, t0y + by);
+    SoftwareRaster::Tint tint;
+    tint.r = v[0].color.r;
+    tint.g = v[0].color.g;
+    tint.b = v[0].color.b;
+    tint.a = v[0].color.a;
+    SDL_RenderFlush(RenderDevice::GetRenderer());  // queued draws land first
+    SoftwareRaster::DrawAffine(surface, source, m, tint, State().blend == TRenderer::kBlendAdditive);
+    return true;
+}
+
 // A wrapped quad whose texture coordinates run along its edges (as made by
 // CreateVertsFromRect) is cut at every whole repeat, so each piece maps into one
 // copy of the picture. False when the quad is not of that shape.
@@ -92,6 +145,7 @@ bool DrawWrappedQuad(SDL_Texture* texture, const TVertex q[4], bool wrapU, bool 
             // The repeat this piece lies in, taken at its middle.
             float uMid = (p[0].uv.x + p[1].uv.x) * 0.5f, vMid = (p[0].uv.y + p[3].uv.y) * 0.5f;
             float du = wrapU ? std::floor(uMid) : 0.0f, dv = wrapV ? std::floor(vMid) : 0.0f;
+            if (RasteriseQuad(p, du, dv)) continue;
             const int fan[6] = {0, 1, 2, 0, 2, 3};
             for (int k : fan) verts.push_back(ToSdl(p[k], du, dv));
         }
@@ -148,6 +202,7 @@ void TRenderer::DrawVertices(int type, const TVertex* vertices, int count) {
     bool wrapU = State().mapU == kWrap, wrapV = State().mapV == kWrap;
     if (device && type == kTriangleFan && count == 4 && (wrapU || wrapV) && DrawWrappedQuad(device, vertices, wrapU, wrapV))
         return;
+    if (device && type == kTriangleFan && count == 4 && RasteriseQuad(vertices, 0, 0)) return;
     std::vector<SDL_Vertex> verts;
     if (type == kTriangleFan) {
         for (int i = 1; i + 1 < count; ++i) {

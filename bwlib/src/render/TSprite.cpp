@@ -44,10 +44,17 @@ void TSprite::Draw(const TDrawSpec& parent, int /*depth*/) {
     if (SDL_Surface* surface = RenderDevice::GetSoftwareTarget()) {
         // Queued copies must land first, so the call order stays the drawing order.
         SDL_RenderFlush(renderer);
-        const TTexture::Impl* pixels = mTexture->GetImpl();
-        TMat3 toScreen = TMat3::Scale(w / pixels->width, h / pixels->height) * m;
-        SoftwareRaster::DrawAffine(surface, pixels->pixels.data(), pixels->width, pixels->height, pixels->width,
-                                   toScreen, alpha);
+        const TTexture::Impl* impl = mTexture->GetImpl();
+        SoftwareRaster::Source source;
+        source.pixels = impl->pixels.data();
+        source.width = source.pitch = impl->width;
+        source.height = impl->height;
+        source.right = static_cast<float>(impl->width);
+        source.bottom = static_cast<float>(impl->height);
+        SoftwareRaster::Tint tint;
+        tint.a = alpha;
+        TMat3 toScreen = TMat3::Scale(w / impl->width, h / impl->height) * m;
+        SoftwareRaster::DrawAffine(surface, source, toScreen, tint, false);
         return;
     }
     const TVec2 corners[4] = {TVec2(0, 0), TVec2(w, 0), TVec2(w, h), TVec2(0, h)};

@@ -186,3 +186,38 @@ TEST_F(RenderTest, FillRectBlendsItsColour) {
 }
 
 }  // namespace
+
+namespace {
+
+// Particles come as fan quads with a colour: the colour tints the picture, and the
+// additive mode adds colour x alpha to what is there instead of covering it.
+TEST_F(RenderTest, VertexColourTintsAndAdditiveAdds) {
+    TRenderer::FillRect(TRect(0, 0, 200, 100), TColor(0.25f, 0.25f, 0.25f, 1));
+    TRenderer::SetTexture(Solid(8, 8, 0xFFFFFFFFu));
+    TVertex v[4];
+    struct { int blend; TColor color; int x; int wantR, wantG, wantB; } cases[] = {
+        {TRenderer::kBlendNormal, TColor(1, 0.5f, 0, 1), 10, 255, 128, 0},
+        {TRenderer::kBlendNormal, TColor(1, 1, 1, 0.5f), 60, 160, 160, 160},
+        {TRenderer::kBlendAdditive, TColor(1, 0, 0, 0.5f), 110, 192, 64, 64},
+        {TRenderer::kBlendAdditive, TColor(1, 1, 1, 1), 160, 255, 255, 255},
+    };
+    for (const auto& c : cases) {
+        TRenderer::SetBlendMode(c.blend);
+        // Turned a little, as particles are, so the quad is not a plain copy.
+        TMat3 m = TMat3::Rotation(0.3f) * TMat3::Translation(static_cast<float>(c.x + 20), 50);
+        TRenderer::CreateVertsFromRect(TRectf(-10, -10, 10, 10), TRectf(0, 0, 1, 1), c.color, m, v);
+        TRenderer::DrawVertices(TRenderer::kTriangleFan, v, 4);
+    }
+    TRenderer::SetBlendMode(TRenderer::kBlendNormal);
+    TRenderer::SetTexture(boost::shared_ptr<TTexture>());
+    Finish();
+    for (const auto& c : cases) {
+        unsigned p = Pixel(c.x + 20, 50);
+        EXPECT_NEAR(Channel(p, 16), c.wantR, 2) << c.x;
+        EXPECT_NEAR(Channel(p, 8), c.wantG, 2) << c.x;
+        EXPECT_NEAR(Channel(p, 0), c.wantB, 2) << c.x;
+    }
+    EXPECT_EQ(Pixel(5, 50), 0xFF404040u);  // between the quads: untouched grey
+}
+
+}  // namespace
