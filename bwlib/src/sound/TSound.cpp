@@ -13,7 +13,9 @@ void BwSoundShutdown() {
 bool BwSoundIsAudible() { return SoundDevice::Get().GetState() == SoundDevice::kOpen; }
 
 boost::shared_ptr<TSound> TSound::Get(const str& path, bool /*preload*/, int type) {
-    std::string real = BwResolveWithExtensions(path, {".ogg"});
+    // An asset key's "?group=N" names no part of the file.
+    int query = path.find('?');
+    std::string real = BwResolveWithExtensions(query == str::npos ? path : path.substr(0, query), {".ogg"});
     boost::shared_ptr<BwSoundData> data = SoundDevice::Get().Load(real);
     return boost::shared_ptr<TSound>(new TSound(path, type, data));
 }

@@ -18,7 +18,7 @@ protected:
 
 TEST_F(SoundTest, FindsTheFileWithOrWithoutExtensionInAnyCase) {
     for (const char* path : {"HiddenObject/Audio/Sfx/buttonclick.ogg", "HiddenObject/Audio/Sfx/buttonclick",
-                             "hiddenobject/audio/SFX/ButtonClick.OGG"}) {
+                             "hiddenobject/audio/SFX/ButtonClick.OGG", "HiddenObject/Audio/Sfx/buttonclick.ogg?group=1000"}) {
         boost::shared_ptr<TSound> sound = TSound::Get(path, true, 1000);
         ASSERT_TRUE(sound) << path;
         EXPECT_FALSE(sound->IsEmpty()) << path;
