@@ -357,3 +357,31 @@ TEST_F(ShellLoopTest, InventoryRoundTripsThroughTheBar)
     EXPECT_EQ((std::vector<str>{"", "The sun's path"}), scrolls);
     InventoryBar::DestroyInstance();
 }
+
+TEST_F(ShellLoopTest, DisplayFollowsTheCurrentProfile)
+{
+    UserManager* users = UserManager::GetInstance();
+    TPlatform* platform = h->Platform();
+    TPrefs* prefs = users->GetPrefs();
+
+    // No profile yet: full screen.
+    platform->SetDisplay(800, 600, false);
+    users->ApplyDisplaySettings();
+    EXPECT_TRUE(platform->IsFullscreen());
+
+    // A new profile stores the live state; the toggle switches and stores.
+    users->CreateNewUser("Amira", false);
+    EXPECT_EQ(1, prefs->GetInt("fullscreen", -1, 0));
+    h->RunLua("switched = ToggleFullScreen()");
+    EXPECT_TRUE(h->Script()->GetGlobalBool("switched", false));
+    EXPECT_FALSE(platform->IsFullscreen());
+    EXPECT_EQ(0, prefs->GetInt("fullscreen", -1, 0));
+
+    // Selecting a profile with its display applies its preference.
+    users->CreateNewUser("Bek", false);
+    users->SetFullscreenPref(true);
+    users->SetCurrentUser(1, true);
+    EXPECT_TRUE(platform->IsFullscreen());
+    users->SetCurrentUser(0, true);
+    EXPECT_FALSE(platform->IsFullscreen());
+}
