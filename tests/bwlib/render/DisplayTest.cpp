@@ -1,5 +1,7 @@
 #include "RenderFixture.h"
 
+#include "bwlib/sprite.h"
+
 #include <cstdio>
 #include <filesystem>
 
@@ -55,12 +57,22 @@ TEST(WindowDisplayTest, DrawsReadsAndSwitchesMode) {
     EXPECT_FALSE(window->IsHeadless());
     window->BeginFrame();
     TRenderer::FillRect(TRect(790, 590, 800, 600), TColor(0, 1, 0, 1));
+    // A turned picture takes the renderer's own triangle path here.
+    boost::shared_ptr<TSprite> turned = TSprite::Create(0, RenderTest::Quadrants(20, 20));
+    TDrawSpec placement;
+    placement.matrix = TMat3::Rotation(3.14159265f / 2);
+    placement.matrix.SetTranslation(TVec2(100, 100));
+    turned->Draw(placement);
     window->EndFrame();
     unsigned argb = 0;
     ASSERT_TRUE(window->ReadPixel(795, 595, argb));
     EXPECT_EQ(argb, 0xFF00FF00u);
     ASSERT_TRUE(window->ReadPixel(0, 0, argb));
     EXPECT_EQ(argb, 0xFF000000u);
+    ASSERT_TRUE(window->ReadPixel(105, 95, argb));
+    EXPECT_EQ(argb, 0xFFFF0000u);  // the red top-left quadrant, now top-right
+    ASSERT_TRUE(window->ReadPixel(95, 105, argb));
+    EXPECT_EQ(argb, 0xFFFFFFFFu);
     if (window->SetFullscreen(true)) {
         EXPECT_TRUE(window->IsFullscreen());
     }
