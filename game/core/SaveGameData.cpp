@@ -31,6 +31,10 @@ str Decimal(int i)
 SaveGameData& SaveGameData::GetInstance()
 {
     static SaveGameData data;
+    // A script host started after the first use (a second start in the same
+    // process) gets IsNewUser too.
+    lua_State* L = GameLuaState();
+    if (L && !IsLuaGlobalBoundTo(L, "IsNewUser", &data)) data.BindScriptFunctions();
     return data;
 }
 

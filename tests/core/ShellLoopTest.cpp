@@ -385,3 +385,18 @@ TEST_F(ShellLoopTest, DisplayFollowsTheCurrentProfile)
     users->SetCurrentUser(0, true);
     EXPECT_FALSE(platform->IsFullscreen());
 }
+
+TEST(ShellScriptHost, IsNewUserIsBoundOnEveryStart)
+{
+    for (int start = 0; start < 2; ++start) {
+        BwHarness h;
+        UserManager* users = UserManager::CreateInstance();
+        users->CreateNewUser("Amira", false);
+        h.RunLua("fresh = IsNewUser()");
+        EXPECT_TRUE(h.Script()->GetGlobalBool("fresh", false)) << start;
+        SaveGameData::GetInstance().SetNotNewUser();
+        h.RunLua("fresh = IsNewUser()");
+        EXPECT_FALSE(h.Script()->GetGlobalBool("fresh", true)) << start;
+        UserManager::DestroyInstance();
+    }
+}
