@@ -1,7 +1,5 @@
 // The tail of Main: the event loop with its game-wide rules, and the two exit
 // paths with the tear-down.
-#include <cstring>
-
 #include "bwlib/controls.h"
 #include "bwlib/platform.h"
 #include "bwlib/render.h"
