@@ -93,3 +93,25 @@ TEST(WindowDisplayTest, DrawsReadsAndSwitchesMode) {
     ASSERT_TRUE(headless->ReadPixel(0, 0, argb));
     EXPECT_EQ(argb, 0xFFFF0000u);
 }
+
+// Textures live on the CPU: one made before any display opens draws in the first
+// display and again in a second one after the first was closed (its device copy
+// died with the first renderer).
+TEST(DisplayLifetimeTest, TexturesOutliveDisplays) {
+    boost::shared_ptr<TTexture> early = RenderTest::Solid(4, 4, 0xFF00FF00u);
+    boost::shared_ptr<TSprite> sprite = TSprite::Create(0, early);
+    sprite->GetDrawSpec().flags = TDrawSpec::kTopLeft;
+    for (int round = 0; round < 2; ++round) {
+        std::unique_ptr<Display> display = CreateHeadlessDisplay();
+        ASSERT_TRUE(display->Open(800, 600, false));
+        display->BeginFrame();
+        sprite->Draw(TDrawSpec(TVec2(10, 10)));
+        display->EndFrame();
+        unsigned argb = 0;
+        ASSERT_TRUE(display->ReadPixel(11, 11, argb));
+        EXPECT_EQ(argb, 0xFF00FF00u) << round;
+    }
+    // Without a display, drawing does nothing (and does not crash).
+    sprite->Draw(TDrawSpec(TVec2(10, 10)));
+    TRenderer::FillRect(TRect(0, 0, 5, 5), TColor(1, 1, 1, 1));
+}

@@ -55,6 +55,23 @@ TEST_F(TextTest, SpriteWrapsToItsBoxAndHonoursLineBreaks) {
     EXPECT_GT(one->GetTextHeight(), before);
 }
 
+// Text is rendered once per change: drawing again, or setting the same text or
+// colour, keeps the picture; a new text makes a new one.
+TEST_F(TextTest, RenderedTextIsKeptUntilItChanges) {
+    boost::shared_ptr<TTextSprite> label = TTextSprite::Create(200, 50, 0, kFont, 20, TColor(1, 1, 1, 1));
+    label->SetText("Score 10");
+    label->Draw();
+    boost::shared_ptr<TTexture> first = label->GetTexture();
+    ASSERT_TRUE(first);
+    label->SetText("Score 10");
+    label->SetColor(TColor(1, 1, 1, 1));
+    label->Draw();
+    EXPECT_EQ(label->GetTexture().get(), first.get());
+    label->SetText("Score 20");
+    label->Draw();
+    EXPECT_NE(label->GetTexture().get(), first.get());
+}
+
 // A centred box of 200 x 100 on (400, 300) with flag 1: every line is centred
 // on x = 400 and the block on y = 300; rotation turns it about the same point.
 TEST_F(TextTest, SpriteBoxIsCentredOnItsPosition) {
