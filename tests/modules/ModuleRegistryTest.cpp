@@ -284,3 +284,28 @@ TEST_F(ModuleRegistryTest, TheGamesChaptersAreComplete)
     registry.SelectChapter(1);
     EXPECT_EQ(ModuleRecord::SCREEN, registry.GetModuleType("CampWideViewScene"));
 }
+
+TEST_F(ModuleRegistryTest, TheLoadingScreenHandsOverThroughTheRegistry)
+{
+    ModuleRegistry& registry = ModuleRegistry::GetInstance();
+    registry.SelectChapter(1);
+    VeAssetMgr* cache = VeAssetMgr::GetInstance();
+    cache->LoadSound(SoundEntry("HiddenObject/Audio/Music/chapter1.ogg", false, false));
+    ASSERT_TRUE(wm->DoModal("Modules/Layouts/Loading.lua"));
+
+    cache->SetNextModule("Hill");
+    registry.SetStartModule("Oasis");
+    cache->GoToNextModule();
+    EXPECT_EQ("Hill", TopModal());
+    EXPECT_EQ("Hill", wm->GetScript()->GetGlobalString("hiddenObjGameName"));
+    ASSERT_TRUE(registry.GetMusic());
+    EXPECT_TRUE(registry.GetMusic()->IsPlaying());
+    EXPECT_EQ("HiddenObject/Audio/Music/chapter1.ogg", registry.GetMusicPaths()[0]);
+
+    // Without a next module, the start module opens once.
+    registry.SetStartModule("Oasis");
+    cache->GoToNextModule();
+    EXPECT_EQ("Oasis", TopModal());
+    EXPECT_EQ("", registry.GetStartModule());
+    registry.PlayMusic(0);  // stop the music for the next tests
+}
