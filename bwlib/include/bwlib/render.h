@@ -32,11 +32,12 @@ public:
     static bool InPass();
 
     // Fills a rectangle with a colour (a texture, when given, is stretched over it
-    // and tinted by the colour).
+    // and tinted by the colour; an empty texture - a missing picture - draws nothing).
     static void FillRect(const TRect& rect, const TColor& color,
                          const boost::shared_ptr<TTexture>& texture = boost::shared_ptr<TTexture>());
 
-    // State for DrawVertices: the texture (null for plain colour), the addressing
+    // State for DrawVertices: the texture (null for plain colour; an empty one
+    // draws nothing), the addressing
     // on each axis (kClamp or kWrap) and the blend mode (0 = normal alpha).
     static void SetTexture(const boost::shared_ptr<TTexture>& texture);
     static void SetTextureMapMode(int modeU, int modeV);

@@ -170,6 +170,7 @@ void TRenderer::FillRect(const TRect& rect, const TColor& color, const boost::sh
     if (!renderer || rect.GetWidth() <= 0 || rect.GetHeight() <= 0) return;
     SDL_Rect r = {rect.left, rect.top, rect.GetWidth(), rect.GetHeight()};
     SDL_Texture* device = texture ? RenderDevice::GetDeviceTexture(*texture) : nullptr;
+    if (texture && !device) return;  // a picture that is missing shows nothing
     if (device) {
         SDL_SetTextureColorMod(device, RenderDevice::ToByte(color.r), RenderDevice::ToByte(color.g),
                                RenderDevice::ToByte(color.b));
@@ -199,6 +200,7 @@ int TRenderer::GetBlendMode() { return State().blend; }
 void TRenderer::DrawVertices(int type, const TVertex* vertices, int count) {
     if (!vertices || count < 3 || !RenderDevice::GetRenderer()) return;
     SDL_Texture* device = State().texture ? RenderDevice::GetDeviceTexture(*State().texture) : nullptr;
+    if (State().texture && !device) return;  // a picture that is missing shows nothing
     bool wrapU = State().mapU == kWrap, wrapV = State().mapV == kWrap;
     if (device && type == kTriangleFan && count == 4 && (wrapU || wrapV) && DrawWrappedQuad(device, vertices, wrapU, wrapV))
         return;

@@ -13,6 +13,7 @@ namespace {
 const int kScreenHeight = 600;
 }
 
+
 TTextGraphic* TTextGraphic::Create(const str& text, unsigned width, unsigned height, unsigned textFlags,
                                    const str& fontPath, unsigned fontSize, const TColor& color) {
     return new TTextGraphic(text, width, height, textFlags, fontPath, fontSize, color);
@@ -51,8 +52,9 @@ TRect TTextGraphic::GetTextBounds(float scale) const {
 namespace {
 
 // Draws the laid-out lines from (x, y), each placed in a box of boxWidth, skipping
-// lines outside the screen so their pictures are never made.
-void DrawLines(const TTextLayout& layout, float x, float y, int boxWidth, float alpha, float scale) {
+// lines outside the rows visibleTop..visibleBottom so their pictures are never made.
+void DrawLines(const TTextLayout& layout, float x, float y, int boxWidth, float alpha, float scale, int visibleTop,
+               int visibleBottom) {
     SDL_Renderer* renderer = RenderDevice::GetRenderer();
     if (!renderer) return;
     Uint8 a = RenderDevice::ToByte(alpha);
@@ -61,7 +63,7 @@ void DrawLines(const TTextLayout& layout, float x, float y, int boxWidth, float 
     for (size_t i = 0; i < lines.size(); ++i) {
         const TTextLayout::Line& line = lines[i];
         float top = y + line.top * scale, h = line.height * scale;
-        if (top >= kScreenHeight || top + h <= 0 || line.width <= 0) continue;
+        if (top >= visibleBottom || top + h <= visibleTop || line.width <= 0) continue;
         boost::shared_ptr<TTexture> texture = layout.GetLineTexture(i);
         SDL_Texture* device = texture ? RenderDevice::GetDeviceTexture(*texture) : nullptr;
         if (!device) continue;
@@ -78,7 +80,7 @@ void DrawLines(const TTextLayout& layout, float x, float y, int boxWidth, float 
 void TTextGraphic::Draw(const TVec2& position, float /*sizeValue*/, float alpha, unsigned /*flags*/, float scale,
                         const boost::shared_ptr<TTexture>& /*texture*/) {
     float shift = mScrollLines * mLayout->GetFontSize() * scale;
-    DrawLines(*mLayout, position.x, position.y - shift, static_cast<int>(mWidth), alpha, scale);
+    DrawLines(*mLayout, position.x, position.y - shift, static_cast<int>(mWidth), alpha, scale, 0, kScreenHeight);
 }
 
 void TTextGraphic::Draw(const TRect& rect, float alpha, unsigned /*flags*/, float scale,
@@ -88,6 +90,7 @@ void TTextGraphic::Draw(const TRect& rect, float alpha, unsigned /*flags*/, floa
     SDL_Rect clip = {rect.left, rect.top, rect.GetWidth(), rect.GetHeight()};
     SDL_RenderSetClipRect(renderer, &clip);
     float shift = mScrollLines * mLayout->GetFontSize() * scale;
-    DrawLines(*mLayout, static_cast<float>(rect.left), rect.top - shift, rect.GetWidth(), alpha, scale);
+    DrawLines(*mLayout, static_cast<float>(rect.left), rect.top - shift, rect.GetWidth(), alpha, scale, rect.top,
+              rect.bottom);
     SDL_RenderSetClipRect(renderer, nullptr);
 }

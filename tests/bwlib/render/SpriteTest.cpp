@@ -180,9 +180,19 @@ TEST_F(RenderTest, FillRectBlendsItsColour) {
     TRenderer::FillRect(TRect(0, 0, 10, 10), TColor(1, 1, 1, 1));
     TRenderer::FillRect(TRect(0, 0, 10, 10), TColor(0, 0, 0, 0.5f));
     TRenderer::FillRect(TRect(20, 0, 30, 10), TColor(0, 1, 0, 1), Solid(2, 2, kWhite));
+    // A missing picture shows nothing, filled or as vertices.
+    boost::shared_ptr<TTexture> missing = TTexture::Get("No/Such/Picture", 0);
+    TRenderer::FillRect(TRect(40, 0, 50, 10), TColor(1, 1, 1, 1), missing);
+    TVertex v[4];
+    TRenderer::CreateVertsFromRect(TRectf(60, 0, 70, 10), TRectf(0, 0, 1, 1), TColor(1, 1, 1, 1), TMat3(), v);
+    TRenderer::SetTexture(missing);
+    TRenderer::DrawVertices(TRenderer::kTriangleFan, v, 4);
+    TRenderer::SetTexture(boost::shared_ptr<TTexture>());
     Finish();
     EXPECT_NEAR(Channel(Pixel(5, 5), 16), 127, 2);
     EXPECT_EQ(Pixel(25, 5), kGreen);
+    EXPECT_EQ(Pixel(45, 5), kBlack);
+    EXPECT_EQ(Pixel(65, 5), kBlack);
 }
 
 }  // namespace
