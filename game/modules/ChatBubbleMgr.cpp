@@ -99,8 +99,16 @@ bool ChatBubbleMgr::Show(const str& name) {
     VeCursorMgr::ShowCursor(true);
     // The template stays, so a bubble that is not "once" can be shown again.
     active = found->dialog->Clone();
+    activeName = name;
+    activeOnce = active->IsOnce();
     VeDialogMgr::GetInstance()->Push(active);  // pops it in
     return true;
+}
+
+ChatBubbleDialog* ChatBubbleMgr::GetActive() const {
+    const std::vector<VeDialog*>& stack = VeDialogMgr::GetInstance()->GetStack();
+    if (!active || std::find(stack.begin(), stack.end(), active) == stack.end()) return nullptr;
+    return active;
 }
 
 bool ChatBubbleMgr::Contains(const str& name) const {
@@ -121,10 +129,10 @@ void ChatBubbleMgr::MarkBubbleShown(const str& name, int value) {
 }
 
 void ChatBubbleMgr::OnGameMessage(const str& message, VeScreenFader* fader, NavigationMgr* navigation) {
-    if (!active || message != active->GetPopOutEffectMsg()) return;
+    if (!active || message != activeName + "_popOutEffect") return;
     VeCursorMgr::ShowCursor(true);
 
-    str name = active->GetName();
+    str name = activeName;
     str target;
     int chapter = -1;
     for (BubbleLink* link : links)
@@ -133,7 +141,7 @@ void ChatBubbleMgr::OnGameMessage(const str& message, VeScreenFader* fader, Navi
             chapter = link->targetChapterNum;
             break;
         }
-    if (active->IsOnce()) MarkBubbleShown(name, 1);
+    if (activeOnce) MarkBubbleShown(name, 1);
     active = nullptr;  // the dialog stack deletes the bubble
     bubbleActive = false;
 

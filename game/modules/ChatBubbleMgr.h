@@ -40,7 +40,8 @@ public:
     void OnGameMessage(const str& message, VeScreenFader* fader, NavigationMgr* navigation);
 
     bool IsBubbleActive() const { return bubbleActive; }
-    ChatBubbleDialog* GetActive() const { return active; }
+    // The copy now shown, while the dialog stack still holds it (null otherwise).
+    ChatBubbleDialog* GetActive() const;
     const std::vector<BubbleLink*>& GetLinks() const { return links; }
 
     // The preference key of a seen mark: bubble name + the player's index.
@@ -49,6 +50,10 @@ public:
 private:
     bool bubbleActive = false;
     std::vector<BubbleLink*> links;
+    // The stack owns the shown copy and may delete it without a pop-out (when a
+    // dialog closes them all), so its end is recognised by name, never through it.
     ChatBubbleDialog* active = nullptr;
+    str activeName;
+    bool activeOnce = false;
     boost::shared_ptr<TSound> clickSound;
 };

@@ -226,6 +226,22 @@ TEST_F(ChatBubbleTest, OnceBubblesAreShownOncePerPlayer)
     EXPECT_EQ(0, Prefs().GetInt("one0", 0, 0));
 }
 
+TEST_F(ChatBubbleTest, ABubbleClosedWithAllDialogsLeavesNothingBehind)
+{
+    // Leaving for the main menu closes every dialog at once, without pop-outs.
+    ASSERT_TRUE(bubbles->Show("toHill"));
+    Run(400);
+    VeDialogMgr::GetInstance()->CloseAll();
+    Run(16);
+    EXPECT_TRUE(VeDialogMgr::GetInstance()->IsEmpty());
+    EXPECT_TRUE(bubbles->GetActive() == nullptr);
+    NavigationMgr nav;
+    VeScreenFader fader("moduleContainerFader");
+    bubbles->OnGameMessage("save", &fader, &nav);
+    bubbles->OnGameMessage("toHill_popOutEffect", nullptr, nullptr);
+    EXPECT_FALSE(fader.IsFading());
+}
+
 TEST_F(ChatBubbleTest, MissingSectionsAndNamesShowNothing)
 {
     TXmlNode other;
