@@ -36,6 +36,11 @@ void TSprite::Draw(const TDrawSpec& parent, int /*depth*/) {
     // Unrotated pictures take the plain copy; anything else goes as two triangles.
     if (m.m[0][1] == 0.0f && m.m[1][0] == 0.0f && m.m[0][0] > 0.0f && m.m[1][1] > 0.0f) {
         SDL_FRect dst = {m.m[2][0], m.m[2][1], w * m.m[0][0], h * m.m[1][1]};
+        if (m.m[0][0] == 1.0f && m.m[1][1] == 1.0f) {
+            // Unscaled pictures land on whole pixels, so smooth filtering keeps them sharp.
+            dst.x = std::floor(dst.x + 0.5f);
+            dst.y = std::floor(dst.y + 0.5f);
+        }
         SDL_SetTextureAlphaMod(device, alpha);
         SDL_RenderCopyF(renderer, device, nullptr, &dst);
         SDL_SetTextureAlphaMod(device, 255);

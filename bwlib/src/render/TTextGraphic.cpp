@@ -68,6 +68,10 @@ void DrawLines(const TTextLayout& layout, float x, float y, int boxWidth, float 
         SDL_Texture* device = texture ? RenderDevice::GetDeviceTexture(*texture) : nullptr;
         if (!device) continue;
         SDL_FRect dst = {x + layout.LineOffset(line, boxWidth) * scale, top, line.width * scale, h};
+        if (scale == 1.0f) {  // whole pixels keep the glyphs sharp
+            dst.x = std::floor(dst.x + 0.5f);
+            dst.y = std::floor(dst.y + 0.5f);
+        }
         SDL_SetTextureBlendMode(device, SDL_BLENDMODE_BLEND);
         SDL_SetTextureAlphaMod(device, a);
         SDL_RenderCopyF(renderer, device, nullptr, &dst);

@@ -45,6 +45,12 @@ bool LoadPixels(const std::string& file, TTexture::Impl& impl) {
     return true;
 }
 
+// The same request again finds its texture without touching the disk.
+std::unordered_map<std::string, boost::weak_ptr<TTexture>>& Requests() {
+    static auto* requests = new std::unordered_map<std::string, boost::weak_ptr<TTexture>>();
+    return *requests;
+}
+
 }  // namespace
 
 TTexture::TTexture() : mImpl(new Impl) { RenderDevice::Register(mImpl.get()); }
@@ -52,12 +58,20 @@ TTexture::TTexture() : mImpl(new Impl) { RenderDevice::Register(mImpl.get()); }
 TTexture::~TTexture() { RenderDevice::Unregister(mImpl.get()); }
 
 boost::shared_ptr<TTexture> TTexture::Get(const str& path, unsigned /*flags*/) {
+    auto asked = Requests().find(path.std());
+    if (asked != Requests().end()) {
+        boost::shared_ptr<TTexture> shared = asked->second.lock();
+        if (shared) return shared;
+    }
     std::string file = BwResolveWithExtensions(path, {".png", ".jpg"});
     if (!file.empty()) {
         auto found = Cache().find(file);
         if (found != Cache().end()) {
             boost::shared_ptr<TTexture> shared = found->second.lock();
-            if (shared) return shared;
+            if (shared) {
+                Requests()[path.std()] = shared;
+                return shared;
+            }
         }
     }
     boost::shared_ptr<TTexture> texture(new TTexture);
@@ -69,6 +83,7 @@ boost::shared_ptr<TTexture> TTexture::Get(const str& path, unsigned /*flags*/) {
         return texture;
     }
     Cache()[file] = texture;
+    Requests()[path.std()] = texture;
     return texture;
 }
 
