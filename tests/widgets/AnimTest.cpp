@@ -148,4 +148,17 @@ TEST_F(AnimTest, FramesAreCutFromTheSheetAndCutAgainOnRefresh)
     for (int i = 0; i < 3; ++i) EXPECT_EQ(CentrePixel(anim.GetFrame(i)), colours[i]);
 }
 
+// The game's own hint button animation: its frame list and its generated sheet.
+TEST_F(AnimTest, HintButtonAnimationOfTheGameLoads)
+{
+    VeAnim hint("HiddenObject/Anim/HintAnim", "hintAnim", 750, 565, false, false, 1.0f, 0);
+    ASSERT_EQ(hint.GetFrameCount(), 20);
+    for (int i = 0; i < hint.GetFrameCount(); ++i) {
+        const boost::shared_ptr<TTexture>& t = hint.GetFrame(i)->GetSprite()->GetTexture();
+        EXPECT_EQ(t->GetWidth(), 90);
+        EXPECT_EQ(t->GetHeight(), 60);
+        EXPECT_EQ(t->GetAlpha(45, 30), 255) << "frame " << i;
+    }
+}
+
 }  // namespace

@@ -48,6 +48,14 @@ TEST_F(TextEditTest, LayoutTextEditIsTheGamesOwn)
         EXPECT_TRUE(edit->IsKindOf(id));
     EXPECT_FALSE(edit->IsKindOf(TButton::ClassId()));
     EXPECT_EQ(edit->GetEnableWindow(), "enterok");
+    // The four clicks exist in the game's data, in the sound-effect group.
+    for (int i = 1; i <= 4; ++i) {
+        boost::shared_ptr<TSound> click =
+            edit->GetTypingSounds().GetSound(str::format("HiddenObject/Audio/sfx/sfx_typing_%02d.ogg?group=1000", i));
+        ASSERT_TRUE(click);
+        EXPECT_FALSE(click->IsEmpty());
+        EXPECT_EQ(click->GetType(), 1000);
+    }
     EXPECT_FALSE(edit->IsInitialTextCleared());
 }
 
