@@ -138,9 +138,10 @@ void VeAnim::Rewind()
     currentFrame = IsShowable(startFrame) ? startFrame : -1;
 }
 
+// -1 shows nothing; other frames the sheet does not have are ignored.
 int VeAnim::SetFrame(int n)
 {
-    if (IsShowable(n)) currentFrame = n;
+    if (n == -1 || IsShowable(n)) currentFrame = n;
     return GetFrameCount();
 }
 

@@ -63,8 +63,12 @@ TEST_F(AnimTest, StartFrameRewindAndPlay)
 
     EXPECT_EQ(idle.SetFrame(3), 3);
     EXPECT_EQ(idle.GetCurrentFrame(), 1);
+    idle.SetFrame(-5);
+    EXPECT_EQ(idle.GetCurrentFrame(), 1);
     idle.SetFrame(0);
     EXPECT_EQ(idle.GetCurrentFrame(), 0);
+    idle.SetFrame(-1);
+    EXPECT_EQ(idle.GetCurrentFrame(), -1);
 }
 
 // Without frames, or with a start frame the sheet does not have, the animation
