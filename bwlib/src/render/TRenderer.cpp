@@ -95,14 +95,34 @@ bool RasteriseQuad(const TVertex q[4], float uOffset, float vOffset) {
     m.m[1][1] = (v[3].position.y - v[0].position.y) / by;
     m.m[2][0] = v[0].position.x - t0x * m.m[0][0] - t0y * m.m[1][0];
     m.m[2][1] = v[0].position.y - t0x * m.m[0][1] - t0y * m.m[1][1];
+    float left = std::min(t0x, t0x + ax), right = std::max(t0x, t0x + ax);
+    float top = std::min(t0y, t0y + by), bottom = std::max(t0y, t0y + by);
+    if (m.m[0][1] == 0.0f && m.m[1][0] == 0.0f && m.m[0][0] > 0.0f && m.m[1][1] > 0.0f) {
+        // Not turned or mirrored: SDL's own blitters copy rectangles much faster.
+        SDL_Texture* device = RenderDevice::GetDeviceTexture(*texture);
+        if (!device) return true;
+        SDL_Rect src = {static_cast<int>(std::floor(left + 0.5f)), static_cast<int>(std::floor(top + 0.5f)), 0, 0};
+        src.w = static_cast<int>(std::floor(right + 0.5f)) - src.x;
+        src.h = static_cast<int>(std::floor(bottom + 0.5f)) - src.y;
+        if (src.w <= 0 || src.h <= 0) return true;
+        TVec2 at = m.Transform(TVec2(static_cast<float>(src.x), static_cast<float>(src.y)));
+        SDL_FRect dst = {at.x, at.y, src.w * m.m[0][0], src.h * m.m[1][1]};
+        SDL_SetTextureBlendMode(device, ToSdlBlend(State().blend));
+        SDL_SetTextureColorMod(device, v[0].color.r, v[0].color.g, v[0].color.b);
+        SDL_SetTextureAlphaMod(device, v[0].color.a);
+        SDL_RenderCopyF(RenderDevice::GetRenderer(), device, &src, &dst);
+        SDL_SetTextureColorMod(device, 255, 255, 255);
+        SDL_SetTextureAlphaMod(device, 255);
+        return true;
+    }
     SoftwareRaster::Source source;
     source.pixels = impl->pixels.data();
     source.width = source.pitch = impl->width;
     source.height = impl->height;
-    source.left = std::min(t0x, t0x + ax);
-    source.right = std::max(t0x, t0x + ax);
-    source.top = std::min(t0y, t0y + by);
-    source.bottom = std::max(t0y, t0y + by);
+    source.left = left;
+    source.right = right;
+    source.top = top;
+    source.bottom = bottom;
     SoftwareRaster::Tint tint;
     tint.r = v[0].color.r;
     tint.g = v[0].color.g;
