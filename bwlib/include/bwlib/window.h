@@ -214,6 +214,7 @@ protected:
 class TModalWindow : public TWindow {
 public:
     TModalWindow();
+    ~TModalWindow() override;
     static TWindow* Create();
     static TClassId ClassId() { return &TModalWindow::Create; }
     str GetTypeName() const override { return "TModalWindow"; }
@@ -322,6 +323,7 @@ public:
 
 private:
     friend class TWindow;
+    friend class TModalWindow;
     void Forget(TWindow* window);  // clears focus, hover and capture pointers into a subtree
     TWindow* FindTarget(TWindow* root, const TPoint& point) const;
     bool RunLayout(const str& layoutPath, bool swap);

@@ -5,6 +5,11 @@ TModalWindow::TModalWindow() : mDefaultFocus(nullptr) {
     SetWindowRect(TRect(0, 0, 800, 600));
 }
 
+TModalWindow::~TModalWindow() {
+    // Off the stack while this is still a modal window.
+    if (TWindowManager* wm = TWindowManager::GetInstance()) wm->Forget(this);
+}
+
 TWindow* TModalWindow::Create() {
     return new TModalWindow();
 }

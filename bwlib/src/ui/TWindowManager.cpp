@@ -59,8 +59,9 @@ TWindowManager::~TWindowManager() {
     }
     for (TWindow* w : mDoomed) delete w;
     mDoomed.clear();
-    delete mScreen;
+    TModalWindow* screen = mScreen;
     mScreen = nullptr;
+    delete screen;
     mFocus = mHover = mCapture = nullptr;
     // The windows are gone; the script state goes last so their destructors could
     // still rebind globals.
