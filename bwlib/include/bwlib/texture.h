@@ -27,7 +27,11 @@ public:
     static boost::shared_ptr<TTexture> Get(const str& path, unsigned flags = 0);
     // The same picture for plain uses (the mouse cursor).
     static boost::shared_ptr<TTexture> GetSimple(const str& path);
-    // A blank, fully transparent texture of w x h pixels (sizes below 0 count as 0).
+    // The largest side a texture may have.
+    static const int kMaxSide = 16384;
+
+    // A blank, fully transparent texture of w x h pixels; empty (0 x 0) when a
+    // side is 0 or less, or above kMaxSide.
     static boost::shared_ptr<TTexture> Create(int width, int height, bool alpha = true);
 
     ~TTexture();

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -91,10 +92,16 @@ boost::shared_ptr<TTexture> TTexture::GetSimple(const str& path) { return Get(pa
 
 boost::shared_ptr<TTexture> TTexture::Create(int width, int height, bool /*alpha*/) {
     boost::shared_ptr<TTexture> texture(new TTexture);
-    texture->mImpl->width = std::max(0, width);
-    texture->mImpl->height = std::max(0, height);
-    if (texture->mImpl->width == 0 || texture->mImpl->height == 0) texture->mImpl->width = texture->mImpl->height = 0;
-    texture->mImpl->pixels.assign(static_cast<size_t>(texture->mImpl->width) * texture->mImpl->height, 0);
+    if (width <= 0 || height <= 0) return texture;
+    // Sizes come from data (frame rectangles); one beyond what any display can
+    // show would only exhaust memory.
+    if (width > kMaxSide || height > kMaxSide) {
+        std::fprintf(stderr, "texture: %d x %d is too large, left empty\n", width, height);
+        return texture;
+    }
+    texture->mImpl->width = width;
+    texture->mImpl->height = height;
+    texture->mImpl->pixels.assign(static_cast<size_t>(width) * height, 0);
     return texture;
 }
 

@@ -62,7 +62,7 @@ TEST_F(TextureTest, AnythingNotAPictureGivesAnEmptyTexture) {
     }
 }
 
-TEST_F(TextureTest, CreateGivesBlankPixelsAndNegativeSizesGiveEmpty) {
+TEST_F(TextureTest, CreateGivesBlankPixelsAndImpossibleSizesGiveEmpty) {
     boost::shared_ptr<TTexture> t = TTexture::Create(3, 2, true);
     int pitch = 0;
     uint32_t* p = t->Lock(pitch);
@@ -70,8 +70,14 @@ TEST_F(TextureTest, CreateGivesBlankPixelsAndNegativeSizesGiveEmpty) {
     EXPECT_EQ(pitch, 3);
     for (int i = 0; i < 6; ++i) EXPECT_EQ(p[i], 0u);
     t->Unlock();
-    EXPECT_TRUE(TTexture::Create(-3, 5, true)->IsEmpty());
-    EXPECT_TRUE(TTexture::Create(4, 0, true)->IsEmpty());
+    // Sizes from data that no picture can have give an empty texture.
+    const int bad[][2] = {{-3, 5}, {4, 0}, {100000, 100000}, {TTexture::kMaxSide + 1, 1}};
+    for (const auto& b : bad) {
+        boost::shared_ptr<TTexture> e = TTexture::Create(b[0], b[1], true);
+        EXPECT_TRUE(e->IsEmpty()) << b[0] << " x " << b[1];
+        EXPECT_EQ(e->GetWidth(), 0);
+        EXPECT_EQ(e->GetHeight(), 0);
+    }
 }
 
 // The 4 x 2 tile is copied into a blank 3 x 3 texture; '.' is an untouched pixel,
