@@ -78,7 +78,9 @@ public:
     void Draw(const TVec2& position, float sizeValue, float alpha, unsigned flags, float scale,
               const boost::shared_ptr<TTexture>& texture = boost::shared_ptr<TTexture>());
     // Draws into a rectangle, clipped to it: the text starts at its top-left,
-    // shifted up by the vertical scroll; flag 1 centres lines in its width.
+    // shifted up by the vertical scroll; flag 1 centres lines in its width. A
+    // rectangle with no area (its other corner at or before the first, as in
+    // (x, y)-(0, 0)) draws from its top-left as the point overload does.
     void Draw(const TRect& rect, float alpha, unsigned flags, float scale,
               const boost::shared_ptr<TTexture>& texture = boost::shared_ptr<TTexture>());
 

@@ -87,10 +87,16 @@ void TTextGraphic::Draw(const TVec2& position, float /*sizeValue*/, float alpha,
     DrawLines(*mLayout, position.x, position.y - shift, static_cast<int>(mWidth), alpha, scale, 0, kScreenHeight);
 }
 
-void TTextGraphic::Draw(const TRect& rect, float alpha, unsigned /*flags*/, float scale,
-                        const boost::shared_ptr<TTexture>& /*texture*/) {
+void TTextGraphic::Draw(const TRect& rect, float alpha, unsigned flags, float scale,
+                        const boost::shared_ptr<TTexture>& texture) {
     SDL_Renderer* renderer = RenderDevice::GetRenderer();
-    if (!renderer || rect.GetWidth() <= 0 || rect.GetHeight() <= 0) return;
+    if (!renderer) return;
+    if (rect.GetWidth() <= 0 || rect.GetHeight() <= 0) {
+        // A rectangle given only by its top-left corner (the other corner at or
+        // before it): drawn from that corner, as from a point.
+        Draw(TVec2(static_cast<float>(rect.left), static_cast<float>(rect.top)), 0, alpha, flags, scale, texture);
+        return;
+    }
     SDL_Rect clip = {rect.left, rect.top, rect.GetWidth(), rect.GetHeight()};
     SDL_RenderSetClipRect(renderer, &clip);
     float shift = mScrollLines * mLayout->GetFontSize() * scale;

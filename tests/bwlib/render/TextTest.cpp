@@ -141,6 +141,22 @@ TEST_F(TextTest, GraphicScrollsInLinesInsideItsRectangle) {
     twice->Destroy();
 }
 
+// The item list draws struck names into the "rectangle" (x, y)-(0, 0): the text
+// lands at (x, y), unclipped, exactly as a draw at that point.
+TEST_F(TextTest, RectangleWithoutAreaDrawsFromItsCorner) {
+    TTextGraphic* g = TTextGraphic::Create("Scarab", 240, 60, 0, kFont, 17, TColor(1, 1, 1, 1));
+    g->Draw(TRect(300, 200, 0, 0), 1.0f, 0, 1.0f);
+    g->Draw(TVec2(300, 400), 72, 1.0f, 0, 1.0f);
+    Finish();
+    TRect byRect = Lit(TRect(250, 150, 600, 300));
+    TRect byPoint = Lit(TRect(250, 350, 600, 500));
+    ASSERT_FALSE(Empty(byRect));
+    EXPECT_EQ(byRect.left, byPoint.left);
+    EXPECT_EQ(byRect.right, byPoint.right);
+    EXPECT_EQ(byRect.top + 200, byPoint.top);
+    g->Destroy();
+}
+
 TEST_F(TextTest, MissingFontFallsBackAndStillDraws) {
     EXPECT_NE(FontCache::ResolveFontFile("Nowhere/NoSuchFont.mvec", false).find("DejaVuSans.ttf"), std::string::npos);
     EXPECT_NE(FontCache::ResolveFontFile("", true).find("DejaVuSans-Bold.ttf"), std::string::npos);
