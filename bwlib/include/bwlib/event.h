@@ -21,7 +21,9 @@ struct TEvent {
         kIdle = 20        // nothing happened; frames keep running
     };
 
-    // Key codes: ASCII for printable keys and these for the rest.
+    // Key codes: ASCII for printable keys and these for the rest. Window key
+    // handlers take a char: codes above 0xFF reach them as their low byte
+    // (Left 1, Right 2, Up 3, Down 4, Home 5, End 6).
     enum Key {
         kBackspace = 8,
         kTab = 9,

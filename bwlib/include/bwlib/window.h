@@ -325,6 +325,8 @@ private:
     friend class TWindow;
     friend class TModalWindow;
     void Forget(TWindow* window);  // clears focus, hover and capture pointers into a subtree
+    void Doom(TWindow* window);    // detached subtree: marked, forgotten, queued for deletion
+    void DoomModal(TModalWindow* modal, bool notifyExposed);
     TWindow* FindTarget(TWindow* root, const TPoint& point) const;
     bool RunLayout(const str& layoutPath, bool swap);
 

@@ -123,12 +123,14 @@ bool TWindowManager::TakePendingSwap() {
 
 void TWindowManager::PushModal(TModalWindow* modal, bool swap) {
     if (!modal) return;
-    if (swap && !mModals.empty()) DestroyWindow(mModals.back());
+    // A swap is not a pop: the modal below is not told it is on top again.
+    if (swap && !mModals.empty()) DoomModal(mModals.back(), false);
     TModalWindow* below = GetTopModalWindow();
     modal->mParent = below;
     mModals.push_back(modal);
     mFocus = nullptr;
     InvalidateScreen();
+    if (mCallbackDepth == 0) FlushDestroyedWindows();
 }
 
 bool TWindowManager::PopModal() {
@@ -160,48 +162,44 @@ TWindow* TWindowManager::CreateChild(TWindow* parent, const str& typeName, TWind
 
 // ---------------------------------------------------------------- destruction
 
-void TWindowManager::DestroyWindow(TWindow* window) {
-    if (!window || !window->mAttached || window == mScreen) return;
-    if (window->mIsModal) {
-        auto it = std::find(mModals.begin(), mModals.end(), window);
-        if (it != mModals.end()) {
-            // The modals above it go with it: they sit on top of it.
-            std::vector<TModalWindow*> above(it + 1, mModals.end());
-            mModals.erase(it, mModals.end());
-            for (auto a = above.rbegin(); a != above.rend(); ++a) {
-                std::vector<TWindow*> all;
-                MarkDetached(*a, all);
-                for (TWindow* w : all) w->mAttached = false;
-                Forget(*a);
-                mDoomed.push_back(*a);
-            }
-            // The windows of the modal that is on top again hear about it.
-            std::vector<TWindow*> exposed;
-            MarkDetached(GetTopModalWindow(), exposed);
-            std::vector<TWindow*> all;
-            MarkDetached(window, all);
-            for (TWindow* w : all) w->mAttached = false;
-            Forget(window);
-            mDoomed.push_back(window);
-            mFocus = nullptr;
-            InvalidateScreen();
-            CallbackGuard guard(this);
-            for (TWindow* w : exposed)
-                if (w->mAttached) w->OnParentModalPopped();
-            return;
-        }
-    }
-    if (window->mParent && !window->mIsModal) {
-        auto& siblings = window->mParent->mChildren;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), window), siblings.end());
-        window->mParent = nullptr;
-    }
+void TWindowManager::Doom(TWindow* window) {
     std::vector<TWindow*> all;
     MarkDetached(window, all);
     for (TWindow* w : all) w->mAttached = false;
     Forget(window);
     mDoomed.push_back(window);
     InvalidateScreen();
+}
+
+void TWindowManager::DoomModal(TModalWindow* modal, bool notifyExposed) {
+    auto it = std::find(mModals.begin(), mModals.end(), modal);
+    if (it == mModals.end()) return;
+    // The modals above it go with it: they sit on top of it.
+    std::vector<TModalWindow*> doomed(it, mModals.end());
+    mModals.erase(it, mModals.end());
+    for (auto d = doomed.rbegin(); d != doomed.rend(); ++d) Doom(*d);
+    mFocus = nullptr;
+    if (!notifyExposed) return;
+    // The windows of the modal that is on top again hear about it.
+    CallbackGuard guard(this);
+    std::vector<TWindow*> exposed;
+    MarkDetached(GetTopModalWindow(), exposed);
+    for (TWindow* w : exposed)
+        if (w->mAttached) w->OnParentModalPopped();
+}
+
+void TWindowManager::DestroyWindow(TWindow* window) {
+    if (!window || !window->mAttached || window == mScreen) return;
+    if (window->mIsModal && std::find(mModals.begin(), mModals.end(), window) != mModals.end()) {
+        DoomModal(static_cast<TModalWindow*>(window), true);
+    } else {
+        if (window->mParent && !window->mIsModal) {
+            auto& siblings = window->mParent->mChildren;
+            siblings.erase(std::remove(siblings.begin(), siblings.end(), window), siblings.end());
+            window->mParent = nullptr;
+        }
+        Doom(window);
+    }
     if (mCallbackDepth == 0) FlushDestroyedWindows();
 }
 

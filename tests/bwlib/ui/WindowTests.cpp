@@ -87,6 +87,7 @@ TEST_F(WindowTest, ModalStackPushSwapPopAndScreenRoot) {
     EXPECT_EQ(h.Top()->FindParentModal()->GetName(), "menu");
     EXPECT_EQ(h.Manager()->GetModalCount(), 2);
     EXPECT_TRUE(Logged("popprobe:destroyed"));
+    EXPECT_FALSE(Logged("probe:exposed")) << "a swap does not uncover the modal below";
 
     ASSERT_TRUE(h.RunLua("PopModal()"));
     EXPECT_EQ(h.TopName(), "menu");
