@@ -1,0 +1,217 @@
+#include "modules/SceneButtonMgr.h"
+
+#include "bwlib/platform.h"
+#include "bwlib/sound.h"
+#include "bwlib/xml.h"
+#include "core/SaveGameData.h"
+#include "modules/ModuleRegistry.h"
+#include "toolkit/VeAssetMgr.h"
+#include "toolkit/VeCursorMgr.h"
+#include "toolkit/VeLoadableAsset.h"
+
+namespace {
+
+const char* const kButtonClick = "HiddenObject/Audio/Sfx/buttonclick.ogg";
+const char* const kSceneParticles = "TLuaParticleEffects/scene.lua";
+
+// The cached sound, or the file itself when the chapter did not preload it.
+boost::shared_ptr<TSound> CachedSound(const str& path)
+{
+    if (VeSound* cached = VeAssetMgr::GetInstance()->GetSound(path)) return cached->GetSound();
+    return TSound::Get(path, true, 1000);
+}
+
+void Play(const boost::shared_ptr<TSound>& sound)
+{
+    if (sound) sound->Play(false);
+}
+
+}  // namespace
+
+// ---- SceneButton ----
+
+void SceneButton::Init(const str& path, TVec2 position_, const str& name_, const str& particleScript_, bool active_,
+                       bool visible_)
+{
+    InitFromPath(path, position_.x, position_.y, name_, 1.0f, true, 0);
+    position = position_;
+    particleScript = particleScript_;
+    active = active_;
+    SetVisible(visible_);
+    clickSound = CachedSound(kButtonClick);
+}
+
+void SceneButton::InitParticles()
+{
+    particles.Init(particleScript);
+}
+
+void SceneButton::StartParticles()
+{
+    if (active) particles.DoLuaString("gActive = true;");
+}
+
+void SceneButton::Activate()
+{
+    active = true;
+    particles.DoLuaString("gActive = true;");
+}
+
+void SceneButton::Deactivate()
+{
+    active = false;
+    particles.DoLuaString("gActive = false;");
+}
+
+str SceneButton::Click(const TPoint& point)
+{
+    if (!active || !HitTest(point.x, point.y, 0)) return "";
+    Play(clickSound);
+    return GetName();
+}
+
+bool SceneButton::IsHovered(const TPoint& point) const
+{
+    return active && HitTest(point.x, point.y, 150);
+}
+
+void SceneButton::UpdateParticles(int dt)
+{
+    particles.Update(dt);
+}
+
+void SceneButton::DrawParticles()
+{
+    if (active) particles.Draw(TVec3(position.x, position.y, 0));
+}
+
+// ---- SceneButtonMgr ----
+
+SceneButtonMgr::SceneButtonMgr()
+{
+    clickSound = CachedSound(kButtonClick);
+    popupSound = TSound::Get("HiddenObject/Audio/Sfx/screenpopup.ogg", false, 1000);
+}
+
+SceneButtonMgr::~SceneButtonMgr()
+{
+    for (SceneButton* button : buttons) delete button;
+}
+
+void SceneButtonMgr::Load(TXmlNode* level)
+{
+    TXmlNode* section = level ? level->GetChild("Buttons") : nullptr;
+    if (section) {
+        section->ResetChildren();
+        while (TXmlNode* node = section->GetNextChild("Button")) {
+            const str visibleText = node->GetAttribute("visible");
+            const bool visible = visibleText.empty() || visibleText == "true";
+            SceneButton* button = new SceneButton();
+            button->Init(node->GetChildContent("Texture"),
+                         TVec2(node->GetChildContent("x").to_float(), node->GetChildContent("y").to_float()),
+                         node->GetAttribute("windowname"), kSceneParticles, node->GetAttribute("active") == "true",
+                         visible);
+            buttons.push_back(button);
+        }
+    }
+
+    // Saved bits only activate; none is read beyond the saved count.
+    const ScreenStateRecord& saved = SaveGameData::GetInstance().ScreenObjectStatus();
+    const size_t savedCount = std::min(static_cast<size_t>(std::max(saved.buttonObjCount, 0)), saved.buttonObj.size());
+    for (size_t i = 0; i < buttons.size() && i < savedCount; ++i)
+        if (saved.buttonObj[i]) buttons[i]->SetActive(true);
+
+    for (SceneButton* button : buttons) button->InitParticles();
+
+    // A button never leads into a finished module.
+    for (SceneButton* button : buttons)
+        if (ModuleRegistry::GetInstance().IsCompleted(button->GetName())) button->SetActive(false);
+}
+
+void SceneButtonMgr::SaveState()
+{
+    ScreenStateRecord& record = SaveGameData::GetInstance().ScreenObjectStatus();
+    record.buttonObj.clear();
+    for (SceneButton* button : buttons) record.buttonObj.push_back(button->IsActive());
+    record.buttonObjCount = static_cast<int>(buttons.size());
+}
+
+void SceneButtonMgr::Update(unsigned dt)
+{
+    for (SceneButton* button : buttons) button->UpdateParticles(static_cast<int>(dt));
+}
+
+void SceneButtonMgr::Draw()
+{
+    for (SceneButton* button : buttons) button->Draw();
+}
+
+void SceneButtonMgr::DrawParticles()
+{
+    for (SceneButton* button : buttons) button->DrawParticles();
+}
+
+void SceneButtonMgr::StartAllParticles()
+{
+    for (SceneButton* button : buttons) button->StartParticles();
+}
+
+bool SceneButtonMgr::OnMouseDown(const TPoint& point, VeScreenFader& fader)
+{
+    str name;
+    for (SceneButton* button : buttons) {
+        name = button->Click(point);
+        if (!name.empty()) break;
+    }
+    if (name.empty()) return false;
+    Play(clickSound);
+    VeCursorMgr::SetRedCursor();
+    ModuleRegistry& registry = ModuleRegistry::GetInstance();
+    registry.SetLuaGameName(name);
+    registry.Switch(registry.GetLuaPath(name), fader);
+    switching = true;
+    return true;
+}
+
+bool SceneButtonMgr::OnMouseMove(const TPoint& point)
+{
+    if (!greenCursorSet) return false;
+    for (SceneButton* button : buttons)
+        if (button->IsHovered(point)) return false;
+    VeCursorMgr::SetRedCursor();
+    greenCursorSet = false;
+    return false;
+}
+
+bool SceneButtonMgr::OnMouseHover(const TPoint& point)
+{
+    if (greenCursorSet || switching) return true;
+    for (SceneButton* button : buttons) {
+        if (!button->IsHovered(point)) continue;
+        if (!VeCursorMgr::GetInstance()->HasObject()) {
+            VeTexture* green = VeAssetMgr::GetInstance()->GetTexture("HiddenObject/UI/Cursor/cursor_green");
+            TPlatform* platform = TPlatform::GetInstance();
+            // Without the cached picture the cursor simply stays as it is.
+            if (green && platform) {
+                platform->SetCursor(green->GetTexture(), TPoint(1, 1), true);
+                Play(popupSound);
+                greenCursorSet = true;
+            }
+        }
+        return false;
+    }
+    return false;
+}
+
+void SceneButtonMgr::Activate(const str& name)
+{
+    for (SceneButton* button : buttons)
+        if (button->GetName() == name) button->Activate();
+}
+
+bool SceneButtonMgr::IsActive(const str& name) const
+{
+    for (const SceneButton* button : buttons)
+        if (button->GetName() == name) return button->IsActive();
+    return false;
+}
