@@ -3,6 +3,7 @@
 #include "bwlib/controls.h"
 #include "bwlib/window.h"
 #include "modules/Bubble.h"
+#include "modules/ScreenWindow.h"
 #include "toolkit/TCustomTextEdit.h"
 
 namespace {
@@ -29,50 +30,50 @@ const WindowType kWindowTypes[] = {
     {"StoryPlayerWindow", nullptr},  // StoryPlayer
     {"GameEndPlayerWindow", nullptr},  // GameEndPlayer
     {"MapScreenChapter1", nullptr},  // MapScreenChapter
-    {"CampWideViewScene", nullptr},  // ScreenWindow
-    {"DesertHillScene", nullptr},  // ScreenWindow
-    {"DesertOasisPathScene", nullptr},  // ScreenWindow
-    {"DesertOasisSinkholeScene", nullptr},  // ScreenWindow
-    {"DesertPath1Scene", nullptr},  // ScreenWindow
-    {"DesertPath2Scene", nullptr},  // ScreenWindow
-    {"DesertPathForkScene", nullptr},  // ScreenWindow
-    {"TentInterior2Scene", nullptr},  // ScreenWindow
-    {"TombEntranceScene", nullptr},  // ScreenWindow
-    {"TombPassage1Scene", nullptr},  // ScreenWindow
+    {"CampWideViewScene", &ScreenWindow::Create},
+    {"DesertHillScene", &ScreenWindow::Create},
+    {"DesertOasisPathScene", &ScreenWindow::Create},
+    {"DesertOasisSinkholeScene", &ScreenWindow::Create},
+    {"DesertPath1Scene", &ScreenWindow::Create},
+    {"DesertPath2Scene", &ScreenWindow::Create},
+    {"DesertPathForkScene", &ScreenWindow::Create},
+    {"TentInterior2Scene", &ScreenWindow::Create},
+    {"TombEntranceScene", &ScreenWindow::Create},
+    {"TombPassage1Scene", &ScreenWindow::Create},
     {"HieroglyphicsOnePuzzleUsage1", nullptr},  // HieroglyphicsOnePuzzle
     {"ClayPotteryPuzzleUsage1", nullptr},  // ClayPotteryPuzzle
     {"MapScreenChapter2", nullptr},  // MapScreenChapter
-    {"TombMaze36", nullptr},  // ScreenWindow
-    {"TombMaze37", nullptr},  // ScreenWindow
-    {"TombMaze38", nullptr},  // ScreenWindow
-    {"TombMaze39", nullptr},  // ScreenWindow
-    {"TombMaze40", nullptr},  // ScreenWindow
-    {"TombMaze41", nullptr},  // ScreenWindow
-    {"TombMaze42", nullptr},  // ScreenWindow
-    {"TombMaze43", nullptr},  // ScreenWindow
-    {"TombMaze44", nullptr},  // ScreenWindow
-    {"TombMaze45", nullptr},  // ScreenWindow
-    {"TombMaze46", nullptr},  // ScreenWindow
-    {"TombMaze47", nullptr},  // ScreenWindow
-    {"TombMaze48", nullptr},  // ScreenWindow
-    {"TombMaze49", nullptr},  // ScreenWindow
+    {"TombMaze36", &ScreenWindow::Create},
+    {"TombMaze37", &ScreenWindow::Create},
+    {"TombMaze38", &ScreenWindow::Create},
+    {"TombMaze39", &ScreenWindow::Create},
+    {"TombMaze40", &ScreenWindow::Create},
+    {"TombMaze41", &ScreenWindow::Create},
+    {"TombMaze42", &ScreenWindow::Create},
+    {"TombMaze43", &ScreenWindow::Create},
+    {"TombMaze44", &ScreenWindow::Create},
+    {"TombMaze45", &ScreenWindow::Create},
+    {"TombMaze46", &ScreenWindow::Create},
+    {"TombMaze47", &ScreenWindow::Create},
+    {"TombMaze48", &ScreenWindow::Create},
+    {"TombMaze49", &ScreenWindow::Create},
     {"MapScreenChapter3", nullptr},  // MapScreenChapter
-    {"PyramidEntranceScene", nullptr},  // ScreenWindow
-    {"PyramidExitScene", nullptr},  // ScreenWindow
-    {"HieroglyphicRoomScene", nullptr},  // ScreenWindow
-    {"PyramidHall1Scene", nullptr},  // ScreenWindow
-    {"PyramidHall2Scene", nullptr},  // ScreenWindow
-    {"PyramidHall3Scene", nullptr},  // ScreenWindow
-    {"PyramidBaseScene", nullptr},  // ScreenWindow
+    {"PyramidEntranceScene", &ScreenWindow::Create},
+    {"PyramidExitScene", &ScreenWindow::Create},
+    {"HieroglyphicRoomScene", &ScreenWindow::Create},
+    {"PyramidHall1Scene", &ScreenWindow::Create},
+    {"PyramidHall2Scene", &ScreenWindow::Create},
+    {"PyramidHall3Scene", &ScreenWindow::Create},
+    {"PyramidBaseScene", &ScreenWindow::Create},
     {"PyramidPuzzleUsage1", nullptr},  // PyramidPuzzle
     {"HieroglyphicTwoPuzzle", nullptr},  // HieroglyphicTwoPuzzle
     {"HieroglyphicTwoPuzzleUsage1", nullptr},  // HieroglyphicTwoPuzzle
     {"MapScreenChapter4", nullptr},  // MapScreenChapter
-    {"SphinxPassageScene", nullptr},  // ScreenWindow
-    {"SphinxScene", nullptr},  // ScreenWindow
+    {"SphinxPassageScene", &ScreenWindow::Create},
+    {"SphinxScene", &ScreenWindow::Create},
     {"SarcophagusPuzzle", nullptr},  // SarcophagusPuzzle
-    {"SarcophagusScene", nullptr},  // ScreenWindow
-    {"SphinxEntranceScene", nullptr},  // ScreenWindow
+    {"SarcophagusScene", &ScreenWindow::Create},
+    {"SphinxEntranceScene", &ScreenWindow::Create},
     {"PyramidPuzzleUsage2", nullptr},  // PyramidPuzzle
     {"ClayPotteryPuzzleUsage2", nullptr},  // ClayPotteryPuzzle
     {"PublisherLogoWindow", nullptr},  // PublisherLogo
