@@ -188,6 +188,18 @@ TEST(PlayRunner, ExitCodesOfTheRealProgram) {
     }
 }
 
+TEST(PlayRunner, TerminationSignalEndsTheProgramThroughItsQuitPath) {
+    // Headless without a play script runs in real time until the signal arrives.
+    std::string home = BwHarness::MakeTempHome();
+    std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout --preserve-status -s TERM 1 '") +
+                      DUNEHOLD_BINARY + "' --headless --data '" DUNEHOLD_TEST_DATA_DIR "/bwlib/platform' --home '" +
+                      home + "' 2>/dev/null";
+    int status = std::system(cmd.c_str());
+    std::filesystem::remove_all(home);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "a normal shutdown, not death by the signal";
+}
+
 TEST(PlayRunner, AMissingScriptExitsWithTwo) {
     std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + DUNEHOLD_BINARY +
                       "' --headless --play /nonexistent/play.txt 2>/dev/null";
