@@ -71,8 +71,11 @@ void ChatBubbleDialog::ShowPage(int index) {
                                "", 1.0f, true, 0);
         FitPortrait();
     }
-    LayOutText(portrait != nullptr);
+    TVec2 at = LayOutText(portrait != nullptr);
     label.SetText(shown.text);
+    // The place above is where the text begins; the text sprite centres its lines
+    // on the label's position, so the label sits half the text's height lower.
+    label.SetPosition(at.x, at.y + label.GetTextHeight() / 2);
 }
 
 void ChatBubbleDialog::FitPortrait() {
@@ -99,18 +102,17 @@ void ChatBubbleDialog::FitPortrait() {
     portrait->SetWidth(newW);
 }
 
-void ChatBubbleDialog::LayOutText(bool withPortrait) {
+TVec2 ChatBubbleDialog::LayOutText(bool withPortrait) {
     float B = static_cast<float>(label.GetBoxWidth());
     float w = dialog ? dialog->GetTextureWidth() : 0;
     float h = dialog ? dialog->GetTextureHeight() : 0;
     if (withPortrait) {
         label.SetTextRect(Whole(B - 80), Whole(B - 15));
         int t = label.GetTextHeight() / 5;
-        label.SetPosition(position.x + 0.7f * B - w / 2 - 5, position.y + t - h / 2 - 10);
-    } else {
-        label.SetTextRect(Whole(B - 15), Whole(B - 15));
-        label.SetPosition(position.x + 280 - w / 2, position.y + 40 - h / 2);
+        return TVec2(position.x + 0.7f * B - w / 2 - 5, position.y + t - h / 2 - 10);
     }
+    label.SetTextRect(Whole(B - 15), Whole(B - 15));
+    return TVec2(position.x + 280 - w / 2, position.y + 40 - h / 2);
 }
 
 void ChatBubbleDialog::OnGameMessage(str message) {

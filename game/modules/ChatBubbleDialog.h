@@ -49,7 +49,8 @@ public:
 
 private:
     void FitPortrait();
-    void LayOutText(bool withPortrait);
+    // Sets the text box and returns where the text begins (centred across, top down).
+    TVec2 LayOutText(bool withPortrait);
 
     // The name and the position are the base dialog's.
     bool once;
