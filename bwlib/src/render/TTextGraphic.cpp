@@ -7,7 +7,7 @@
 
 #include "bwlib/texture.h"
 #include "render/RenderDevice.h"
-#include "render/TextLayout.h"
+#include "render/TTextLayout.h"
 
 namespace {
 const int kScreenHeight = 600;

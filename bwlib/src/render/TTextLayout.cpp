@@ -1,4 +1,4 @@
-#include "render/TextLayout.h"
+#include "render/TTextLayout.h"
 
 #include <SDL_ttf.h>
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "bwlib/texture.h"
-#include "render/TextLayout.h"
+#include "render/TTextLayout.h"
 
 boost::shared_ptr<TTextSprite> TTextSprite::Create(unsigned boxWidth, unsigned boxHeight, unsigned textFlags,
                                                    const str& fontPath, unsigned fontSize, const TColor& color,
