@@ -9,6 +9,7 @@
 #include "backend/Display.h"
 #include "backend/FrameCapture.h"
 #include "backend/Letterbox.h"
+#include "backend/sdl/KeyMap.h"
 #include "bwlib/texture.h"
 #include "render/RenderDevice.h"
 
@@ -16,34 +17,6 @@ namespace {
 
 const int kGameW = FrameCapture::kWidth;
 const int kGameH = FrameCapture::kHeight;
-
-int KeyCode(SDL_Keycode sym) {
-    switch (sym) {
-        case SDLK_BACKSPACE: return TEvent::kBackspace;
-        case SDLK_TAB: return TEvent::kTab;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER: return TEvent::kEnter;
-        case SDLK_ESCAPE: return TEvent::kEscape;
-        case SDLK_DELETE: return TEvent::kDelete;
-        case SDLK_LEFT: return TEvent::kLeft;
-        case SDLK_RIGHT: return TEvent::kRight;
-        case SDLK_UP: return TEvent::kUp;
-        case SDLK_DOWN: return TEvent::kDown;
-        case SDLK_HOME: return TEvent::kHome;
-        case SDLK_END: return TEvent::kEnd;
-        default: break;
-    }
-    if (sym >= 32 && sym < 127) return static_cast<int>(sym);
-    return 0;
-}
-
-unsigned Modifiers(Uint16 mod) {
-    unsigned m = 0;
-    if (mod & KMOD_SHIFT) m |= TEvent::kShift;
-    if (mod & KMOD_CTRL) m |= TEvent::kControl;
-    if (mod & KMOD_ALT) m |= TEvent::kAlt;
-    return m;
-}
 
 class SdlDisplay : public Display {
 public:
@@ -142,10 +115,10 @@ public:
                 case SDL_DISPLAYEVENT: out.push_back(TEvent(TEvent::kDisplayChange)); break;
                 case SDL_KEYDOWN:
                 case SDL_KEYUP: {
-                    int code = KeyCode(e.key.keysym.sym);
+                    int code = KeyMap::GameKeyCode(e.key.keysym.sym);
                     if (code == 0) break;
                     out.push_back(TEvent(e.type == SDL_KEYDOWN ? TEvent::kKeyDown : TEvent::kKeyUp, code,
-                                         Modifiers(e.key.keysym.mod)));
+                                         KeyMap::GameModifiers(e.key.keysym.mod)));
                     break;
                 }
                 case SDL_TEXTINPUT:
