@@ -67,6 +67,17 @@ TEST_F(ModuleRegistryTest, MissingFilesGiveAnEmptyRegistry)
     EXPECT_EQ("", registry.GetLuaPath("Camp"));
     registry.PlayMusic(1);  // nothing to play
     EXPECT_FALSE(registry.GetMusic());
+
+    // Without a loading screen a chapter change keeps the player where he is,
+    // with his chapter's assets and saved place.
+    VeScreenFader fader("moduleContainerFader");
+    registry.GoToChapter("Maze", 2, fader);
+    registry.GoToModuleInNextChapter("Maze", fader);
+    EXPECT_FALSE(fader.IsFading());
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(1, VeAssetMgr::GetInstance()->GetChapter());
+    EXPECT_EQ("", VeAssetMgr::GetInstance()->GetNextModule());
+    EXPECT_EQ(0, Prefs().GetInt("currentScreenNum", 0, 0));
 }
 
 TEST_F(ModuleRegistryTest, AnswersFromTheSelectedChapter)
