@@ -8,6 +8,7 @@
 #include "toolkit/VeAssetMgr.h"
 #include "toolkit/VeCursorMgr.h"
 #include "toolkit/VeImage.h"
+#include "toolkit/VeScreenFader.h"
 
 namespace {
 
@@ -150,4 +151,15 @@ TEST_F(VeHandOverTest, MissingCursorsAndSoundsAreHarmless)
     silent->GetSound()->Play(false);
     EXPECT_TRUE(silent->GetSound()->IsEmpty());
     EXPECT_EQ(nullptr, VeAssetMgr::GetInstance()->GetSound("HiddenObject/Audio/Sfx/never_listed.ogg"));
+
+    // A fader whose picture cannot be found still keeps time and reports.
+    const std::vector<std::string> roots = BwDataRoots();
+    BwSetDataRoots({DUNEHOLD_TEST_DATA_DIR "/toolkit"});
+    VeScreenFader fader("bare");
+    BwSetDataRoots(roots);
+    draw = [&] { fader.Draw(); };
+    fader.Start(VeScreenFader::kToBlack);
+    for (int frame = 0; frame < 70; ++frame) fader.Update(16);
+    EXPECT_EQ(std::vector<str>{"screenFadeIn_bare"}, messages);
+    EXPECT_EQ(0u, Pixel(400, 300) & 0xffffffu);
 }

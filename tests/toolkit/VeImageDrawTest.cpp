@@ -1,6 +1,7 @@
 #include "ToolkitFixture.h"
 
 #include "TestPictures.h"
+#include "bwlib/render.h"
 #include "toolkit/VeImage.h"
 
 namespace {
@@ -64,4 +65,24 @@ TEST_F(VeImageDrawTest, ScaledAndRotatedImagesLandOnTheRightPixels)
     unsigned half = Pixel(660, 450);
     EXPECT_NEAR(128, static_cast<int>((half >> 16) & 0xff), 3);
     EXPECT_EQ(0u, half & 0xffffu);
+}
+
+TEST_F(VeImageDrawTest, AnInnerScopeNeverEndsTheOuterPass)
+{
+    Render2dScope outer;
+    ASSERT_TRUE(outer.IsActive());
+    {
+        Render2dScope inner;
+        EXPECT_FALSE(inner.IsActive());
+        inner.End();
+        EXPECT_TRUE(TRenderer::InPass());
+    }
+    EXPECT_TRUE(TRenderer::InPass());
+    outer.End();
+    EXPECT_FALSE(TRenderer::InPass());
+    // Ending twice ends nothing that another owner opened.
+    EXPECT_TRUE(TRenderer::Begin2d());
+    outer.End();
+    EXPECT_TRUE(TRenderer::InPass());
+    TRenderer::End2d();
 }
