@@ -33,7 +33,8 @@ protected:
     str mFont;
     int mSize;
     TColor mColor;
-    int mAlign;  // 0 left, 1 centre, 2 right
+    int mAlign;    // 0 left, 1 centre, 2 right
+    bool mMiddle;  // centred vertically in the window (button labels)
     TTextGraphic* mGraphic;  // owned; made lazily when the text is drawn
     bool mGraphicStale;
 };

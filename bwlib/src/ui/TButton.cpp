@@ -6,6 +6,7 @@
 
 TButton::TButton() : mToggle(false), mOn(false), mPressed(false) {
     mAlign = 1;
+    mMiddle = true;
 }
 
 TWindow* TButton::Create() {
@@ -34,12 +35,16 @@ void TButton::SetOn(bool on) {
 
 void TButton::Draw() {
     const str& picture = (mOn && !mOnImage.empty()) ? mOnImage : mImage;
+    float shade = IsEnabled() ? (mPressed ? 0.8f : 1.0f) : 0.5f;
+    bool began = TRenderer::Begin2d();
     if (!picture.empty()) {
-        bool began = TRenderer::Begin2d();
-        float shade = IsEnabled() ? (mPressed ? 0.8f : 1.0f) : 0.5f;
         TRenderer::FillRect(GetScreenRect(), TColor(shade, shade, shade, 1), TTexture::Get(picture, 0));
-        if (began) TRenderer::End2d();
+    } else {
+        // Without pictures: a plain plate, lighter while on.
+        float base = mOn ? 0.45f : 0.25f;
+        TRenderer::FillRect(GetScreenRect(), TColor(base * shade, base * 0.8f * shade, base * 0.5f * shade, 1));
     }
+    if (began) TRenderer::End2d();
     TText::Draw();
 }
 

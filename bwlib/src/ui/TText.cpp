@@ -3,7 +3,7 @@
 #include "bwlib/render.h"
 #include "bwlib/text.h"
 
-TText::TText() : mSize(16), mColor(0, 0, 0, 1), mAlign(0), mGraphic(nullptr), mGraphicStale(true) {}
+TText::TText() : mSize(16), mColor(0, 0, 0, 1), mAlign(0), mMiddle(false), mGraphic(nullptr), mGraphicStale(true) {}
 
 TText::~TText() {
     if (mGraphic) mGraphic->Destroy();
@@ -24,8 +24,10 @@ void TText::Init(TWindowStyle& style) {
     mSize = style.GetInt("size", mSize);
     if (mSize < 1) mSize = 1;
     mColor = style.GetColor("color", mColor);
-    str align = style.GetString("align", "left").downcase();
-    mAlign = align == "center" || align == "centre" ? 1 : align == "right" ? 2 : 0;
+    if (style.Has("align")) {
+        str align = style.GetString("align", "left").downcase();
+        mAlign = align == "center" || align == "centre" ? 1 : align == "right" ? 2 : 0;
+    }
     mGraphicStale = true;
 }
 
@@ -56,10 +58,14 @@ void TText::Draw() {
     if (!mGraphic) return;
     bool began = TRenderer::Begin2d();
     TRect r = GetScreenRect();
+    TRect bounds = mGraphic->GetTextBounds(1.0f);
     if (mAlign == 2) {
-        TRect bounds = mGraphic->GetTextBounds(1.0f);
         int shift = r.GetWidth() - bounds.right;
         if (shift > 0) r.left += shift;
+    }
+    if (mMiddle) {
+        int shift = (r.GetHeight() - bounds.GetHeight()) / 2 - bounds.top;
+        if (shift > 0) r.top += shift;
     }
     mGraphic->Draw(r, 1.0f, 0, 1.0f);
     if (began) TRenderer::End2d();
