@@ -1,5 +1,6 @@
 #include "render/RenderDevice.h"
 
+#include <algorithm>
 #include <set>
 
 namespace RenderDevice {
@@ -38,6 +39,8 @@ SDL_Texture* GetDeviceTexture(const TTexture& texture) {
     }
     if (impl->dirty) {
         SDL_UpdateTexture(impl->device, nullptr, impl->pixels.data(), impl->width * 4);
+        impl->opaque = std::all_of(impl->pixels.begin(), impl->pixels.end(),
+                                   [](uint32_t p) { return (p >> 24) == 0xFF; });
         impl->dirty = false;
     }
     return impl->device;
@@ -57,6 +60,12 @@ void Unregister(TTexture::Impl* impl) {
     if (impl->device) SDL_DestroyTexture(impl->device);
     impl->device = nullptr;
     Live().erase(impl);
+}
+
+SDL_BlendMode BlendFor(const TTexture& texture, Uint8 alpha, bool additive) {
+    if (additive) return SDL_BLENDMODE_ADD;
+    const TTexture::Impl* impl = texture.GetImpl();
+    return impl && impl->opaque && !impl->dirty && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
 }
 
 Uint8 ToByte(float component) {

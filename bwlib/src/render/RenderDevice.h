@@ -13,6 +13,7 @@ struct TTexture::Impl {
     std::vector<uint32_t> pixels;   // 0xAARRGGBB, width x height, row after row
     SDL_Texture* device = nullptr;  // made on first draw, for the current renderer
     bool dirty = true;              // pixels changed since the device copy was made
+    bool opaque = false;            // every pixel has alpha 255 (known after an upload)
 };
 
 namespace RenderDevice {
@@ -34,6 +35,11 @@ void ReleaseDeviceTextures();
 // Bookkeeping of live textures, so their device copies can be dropped.
 void Register(TTexture::Impl* impl);
 void Unregister(TTexture::Impl* impl);
+
+// The SDL blend for drawing a texture with an alpha multiplier: fully opaque
+// pictures drawn at full alpha are plain copies, which the software renderer does
+// many times faster than blending.
+SDL_BlendMode BlendFor(const TTexture& texture, Uint8 alpha, bool additive);
 
 // Straight-alpha components of a colour, clamped to 0..255.
 Uint8 ToByte(float component);

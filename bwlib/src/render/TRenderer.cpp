@@ -107,7 +107,8 @@ bool RasteriseQuad(const TVertex q[4], float uOffset, float vOffset) {
         if (src.w <= 0 || src.h <= 0) return true;
         TVec2 at = m.Transform(TVec2(static_cast<float>(src.x), static_cast<float>(src.y)));
         SDL_FRect dst = {at.x, at.y, src.w * m.m[0][0], src.h * m.m[1][1]};
-        SDL_SetTextureBlendMode(device, ToSdlBlend(State().blend));
+        SDL_SetTextureBlendMode(device, RenderDevice::BlendFor(*texture, v[0].color.a,
+                                                               State().blend == TRenderer::kBlendAdditive));
         SDL_SetTextureColorMod(device, v[0].color.r, v[0].color.g, v[0].color.b);
         SDL_SetTextureAlphaMod(device, v[0].color.a);
         SDL_RenderCopyF(RenderDevice::GetRenderer(), device, &src, &dst);
@@ -195,7 +196,8 @@ void TRenderer::FillRect(const TRect& rect, const TColor& color, const boost::sh
         SDL_SetTextureColorMod(device, RenderDevice::ToByte(color.r), RenderDevice::ToByte(color.g),
                                RenderDevice::ToByte(color.b));
         SDL_SetTextureAlphaMod(device, RenderDevice::ToByte(color.a));
-        SDL_SetTextureBlendMode(device, ToSdlBlend(State().blend));
+        SDL_SetTextureBlendMode(device, RenderDevice::BlendFor(*texture, RenderDevice::ToByte(color.a),
+                                                               State().blend == TRenderer::kBlendAdditive));
         SDL_RenderCopy(renderer, device, nullptr, &r);
         SDL_SetTextureColorMod(device, 255, 255, 255);
         SDL_SetTextureAlphaMod(device, 255);

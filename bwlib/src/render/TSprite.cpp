@@ -32,9 +32,9 @@ void TSprite::Draw(const TDrawSpec& parent, int /*depth*/) {
     if (alpha == 0) return;
     float w = LocalWidth(), h = LocalHeight();
     TMat3 m = Compose(parent);
-    SDL_SetTextureBlendMode(device, SDL_BLENDMODE_BLEND);
     // Unrotated pictures take the plain copy; anything else goes as two triangles.
     if (m.m[0][1] == 0.0f && m.m[1][0] == 0.0f && m.m[0][0] > 0.0f && m.m[1][1] > 0.0f) {
+        SDL_SetTextureBlendMode(device, RenderDevice::BlendFor(*mTexture, alpha, false));
         SDL_FRect dst = {m.m[2][0], m.m[2][1], w * m.m[0][0], h * m.m[1][1]};
         if (m.m[0][0] == 1.0f && m.m[1][1] == 1.0f) {
             // Unscaled pictures land on whole pixels, so smooth filtering keeps them sharp.
@@ -62,6 +62,7 @@ void TSprite::Draw(const TDrawSpec& parent, int /*depth*/) {
         SoftwareRaster::DrawAffine(surface, source, toScreen, tint, false);
         return;
     }
+    SDL_SetTextureBlendMode(device, SDL_BLENDMODE_BLEND);
     const TVec2 corners[4] = {TVec2(0, 0), TVec2(w, 0), TVec2(w, h), TVec2(0, h)};
     const SDL_FPoint uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     SDL_Vertex verts[4];

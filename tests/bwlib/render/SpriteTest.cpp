@@ -71,8 +71,11 @@ TEST_F(RenderTest, AlphaMultipliesAndBlends) {
     struct { float own, parent; int x; int want; } cases[] = {
         {1.0f, 1.0f, 50, 255}, {0.5f, 1.0f, 150, 128}, {0.5f, 0.5f, 250, 64}, {0.0f, 1.0f, 350, 0},
     };
+    // One opaque picture for all: drawn at full alpha it is a plain copy, and it
+    // must blend again when drawn fainter.
+    boost::shared_ptr<TTexture> white = Solid(10, 10, kWhite);
     for (const auto& c : cases) {
-        boost::shared_ptr<TSprite> s = TSprite::Create(0, Solid(10, 10, kWhite));
+        boost::shared_ptr<TSprite> s = TSprite::Create(0, white);
         s->GetDrawSpec().alpha = c.own;
         s->Draw(TDrawSpec(TVec2(static_cast<float>(c.x), 100), c.parent));
     }
