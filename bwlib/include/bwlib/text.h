@@ -7,7 +7,10 @@
 // does not parse as one of these tags is drawn as plain text.
 #pragma once
 
+#include <list>
 #include <memory>
+#include <string>
+#include <utility>
 #include <boost/shared_ptr.hpp>
 
 #include "bwlib/geom.h"
@@ -89,7 +92,15 @@ private:
                  unsigned fontSize, const TColor& color);
     ~TTextGraphic();
 
-    std::unique_ptr<TTextLayout> mLayout;
+    // The layout of the current text and colour. One graphic often draws several
+    // texts in turn every frame (list rows, labels), so recent layouts are kept.
+    const TTextLayout& Current() const;
+
+    str mFontPath;
+    unsigned mFontSize, mFlags;
+    str mText;
+    TColor mColor;
     unsigned mWidth, mHeight;
     float mScrollLines = 0;
+    mutable std::list<std::pair<std::string, std::unique_ptr<TTextLayout>>> mLayouts;  // most recent first
 };

@@ -13,7 +13,6 @@ namespace {
 const int kScreenHeight = 600;
 }
 
-
 TTextGraphic* TTextGraphic::Create(const str& text, unsigned width, unsigned height, unsigned textFlags,
                                    const str& fontPath, unsigned fontSize, const TColor& color) {
     return new TTextGraphic(text, width, height, textFlags, fontPath, fontSize, color);
@@ -21,32 +20,49 @@ TTextGraphic* TTextGraphic::Create(const str& text, unsigned width, unsigned hei
 
 TTextGraphic::TTextGraphic(const str& text, unsigned width, unsigned height, unsigned textFlags, const str& fontPath,
                            unsigned fontSize, const TColor& color)
-    : mLayout(new TTextLayout(fontPath, fontSize, color, textFlags)), mWidth(width), mHeight(height) {
-    mLayout->SetWrapWidth(static_cast<int>(width));
-    mLayout->SetText(text);
-}
+    : mFontPath(fontPath), mFontSize(fontSize), mFlags(textFlags), mText(text), mColor(color), mWidth(width),
+      mHeight(height) {}
 
 TTextGraphic::~TTextGraphic() {}
 
 void TTextGraphic::Destroy() { delete this; }
 
-void TTextGraphic::SetText(const str& text) { mLayout->SetText(text); }
-const str& TTextGraphic::GetText() const { return mLayout->GetText(); }
-void TTextGraphic::SetColor(const TColor& color) { mLayout->SetColor(color); }
+void TTextGraphic::SetText(const str& text) { mText = text; }
+const str& TTextGraphic::GetText() const { return mText; }
+void TTextGraphic::SetColor(const TColor& color) { mColor = color; }
 void TTextGraphic::SetVerticalScroll(float lines) { mScrollLines = std::isfinite(lines) ? lines : 0.0f; }
 float TTextGraphic::GetVerticalScroll() const { return mScrollLines; }
 
+const TTextLayout& TTextGraphic::Current() const {
+    std::string key = mText.std();
+    key += '\0';
+    for (float c : {mColor.r, mColor.g, mColor.b, mColor.a}) key += static_cast<char>(RenderDevice::ToByte(c));
+    auto found = std::find_if(mLayouts.begin(), mLayouts.end(), [&](const auto& e) { return e.first == key; });
+    if (found != mLayouts.end()) {
+        mLayouts.splice(mLayouts.begin(), mLayouts, found);
+        return *mLayouts.front().second;
+    }
+    std::unique_ptr<TTextLayout> layout(new TTextLayout(mFontPath, mFontSize, mColor, mFlags));
+    layout->SetWrapWidth(static_cast<int>(mWidth));
+    layout->SetText(mText);
+    mLayouts.emplace_front(key, std::move(layout));
+    const size_t kKept = 64;
+    while (mLayouts.size() > kKept) mLayouts.pop_back();
+    return *mLayouts.front().second;
+}
+
 TRect TTextGraphic::GetTextBounds(float scale) const {
-    const std::vector<TTextLayout::Line>& lines = mLayout->GetLines();
+    const TTextLayout& layout = Current();
+    const std::vector<TTextLayout::Line>& lines = layout.GetLines();
     if (lines.empty()) return TRect();
     int left = 0, right = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
-        int x = mLayout->LineOffset(lines[i], static_cast<int>(mWidth));
+        int x = layout.LineOffset(lines[i], static_cast<int>(mWidth));
         if (i == 0 || x < left) left = x;
         if (i == 0 || x + lines[i].width > right) right = x + lines[i].width;
     }
     return TRect(static_cast<int>(left * scale), 0, static_cast<int>(std::ceil(right * scale)),
-                 static_cast<int>(std::ceil(mLayout->GetHeight() * scale)));
+                 static_cast<int>(std::ceil(layout.GetHeight() * scale)));
 }
 
 namespace {
@@ -83,8 +99,9 @@ void DrawLines(const TTextLayout& layout, float x, float y, int boxWidth, float 
 
 void TTextGraphic::Draw(const TVec2& position, float /*sizeValue*/, float alpha, unsigned /*flags*/, float scale,
                         const boost::shared_ptr<TTexture>& /*texture*/) {
-    float shift = mScrollLines * mLayout->GetFontSize() * scale;
-    DrawLines(*mLayout, position.x, position.y - shift, static_cast<int>(mWidth), alpha, scale, 0, kScreenHeight);
+    const TTextLayout& layout = Current();
+    float shift = mScrollLines * layout.GetFontSize() * scale;
+    DrawLines(layout, position.x, position.y - shift, static_cast<int>(mWidth), alpha, scale, 0, kScreenHeight);
 }
 
 void TTextGraphic::Draw(const TRect& rect, float alpha, unsigned flags, float scale,
@@ -99,8 +116,9 @@ void TTextGraphic::Draw(const TRect& rect, float alpha, unsigned flags, float sc
     }
     SDL_Rect clip = {rect.left, rect.top, rect.GetWidth(), rect.GetHeight()};
     SDL_RenderSetClipRect(renderer, &clip);
-    float shift = mScrollLines * mLayout->GetFontSize() * scale;
-    DrawLines(*mLayout, static_cast<float>(rect.left), rect.top - shift, rect.GetWidth(), alpha, scale, rect.top,
+    const TTextLayout& layout = Current();
+    float shift = mScrollLines * layout.GetFontSize() * scale;
+    DrawLines(layout, static_cast<float>(rect.left), rect.top - shift, rect.GetWidth(), alpha, scale, rect.top,
               rect.bottom);
     SDL_RenderSetClipRect(renderer, nullptr);
 }

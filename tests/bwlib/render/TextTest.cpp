@@ -157,6 +157,38 @@ TEST_F(TextTest, RectangleWithoutAreaDrawsFromItsCorner) {
     g->Destroy();
 }
 
+// One graphic drawing several texts and colours in turn each frame, as list rows
+// do: every draw shows the text and colour set just before it.
+TEST_F(TextTest, GraphicDrawsEachTextSetBeforeIt) {
+    TTextGraphic* g = TTextGraphic::Create("", 800, 600, 0, kFont, 20, TColor(0, 0, 0, 1));
+    const char* texts[] = {"Ka", "Amunet and Bast", "Ka"};
+    const TColor colours[] = {TColor(1, 0, 0, 1), TColor(0, 1, 0, 1), TColor(0, 0, 1, 1)};
+    for (int frame = 0; frame < 2; ++frame)
+        for (int i = 0; i < 3; ++i) {
+            g->SetText(texts[i]);
+            g->SetColor(colours[i]);
+            g->Draw(TVec2(10, 10 + 100.0f * i), 24, 1.0f, 0, 1.0f);
+        }
+    Finish();
+    TRect rows[3];
+    for (int i = 0; i < 3; ++i) {
+        rows[i] = Lit(TRect(0, 100 * i, 800, 100 * i + 60));
+        ASSERT_FALSE(Empty(rows[i])) << i;
+        unsigned p = 0;
+        bool seen = false;
+        for (int x = rows[i].left; x < rows[i].right && !seen; ++x)
+            for (int y = rows[i].top; y < rows[i].bottom && !seen; ++y) {
+                display->ReadPixel(x, y, p);
+                int want = i == 0 ? 16 : (i == 1 ? 8 : 0);
+                seen = ((p >> want) & 0xFF) > 200;
+            }
+        EXPECT_TRUE(seen) << "row " << i << " in its own colour";
+    }
+    EXPECT_EQ(rows[0].right - rows[0].left, rows[2].right - rows[2].left);
+    EXPECT_GT(rows[1].right - rows[1].left, rows[0].right - rows[0].left);
+    g->Destroy();
+}
+
 TEST_F(TextTest, MissingFontFallsBackAndStillDraws) {
     EXPECT_NE(FontCache::ResolveFontFile("Nowhere/NoSuchFont.mvec", false).find("DejaVuSans.ttf"), std::string::npos);
     EXPECT_NE(FontCache::ResolveFontFile("", true).find("DejaVuSans-Bold.ttf"), std::string::npos);
