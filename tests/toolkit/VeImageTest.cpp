@@ -189,3 +189,26 @@ TEST(VeContainer, FindsImagesByNameAndMovesToTheTop)
     container.MoveToIndex(nullptr, 3);
     EXPECT_EQ((std::vector<VeDisplayObject*>{&other, &second, &third, &first}), list);
 }
+
+TEST(VeTexture, CopyRectCutsAClippedRectangle)
+{
+    // 4 x 4 with a distinct alpha per pixel: alpha = 16 * (x + 4 * y) + 15.
+    VeTexture sheet = MakeVeTexture(4, 4, [](int x, int y) { return static_cast<uint32_t>(16 * (x + 4 * y) + 15) << 24; },
+                                    "sheet/path");
+    VeTexture cut;
+    sheet.CopyRect(2, 1, 2, 2, &cut);
+    ASSERT_EQ(2, cut.GetWidth());
+    ASSERT_EQ(2, cut.GetHeight());
+    EXPECT_EQ("sheet/path", cut.GetPath());
+    EXPECT_EQ(16 * 6 + 15, cut.GetTexture()->GetAlpha(0, 0));
+    EXPECT_EQ(16 * 11 + 15, cut.GetTexture()->GetAlpha(1, 1));
+
+    // A rectangle from data that reaches past the sheet keeps its size; what lies
+    // outside stays transparent.
+    VeTexture past;
+    sheet.CopyRect(3, 3, 3, 3, &past);
+    ASSERT_EQ(3, past.GetWidth());
+    EXPECT_EQ(16 * 15 + 15, past.GetTexture()->GetAlpha(0, 0));
+    EXPECT_EQ(0, past.GetTexture()->GetAlpha(1, 1));
+    sheet.CopyRect(0, 0, 2, 2, nullptr);
+}
