@@ -83,17 +83,16 @@ public:
         if (!mVideoInit) return;
         SDL_Cursor* made = nullptr;
         if (texture && !texture->IsEmpty()) {
-            int pitch = 0;
-            uint32_t* pixels = texture->Lock(pitch);
-            SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, texture->GetWidth(), texture->GetHeight(),
-                                                                      32, pitch * 4, SDL_PIXELFORMAT_ARGB8888);
+            TTexture::Impl* pixels = texture->GetImpl();
+            SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels->pixels.data(), pixels->width,
+                                                                      pixels->height, 32, pixels->width * 4,
+                                                                      SDL_PIXELFORMAT_ARGB8888);
             if (surface) {
                 hotX = std::max(0, std::min(hotX, texture->GetWidth() - 1));
                 hotY = std::max(0, std::min(hotY, texture->GetHeight() - 1));
                 made = SDL_CreateColorCursor(surface, hotX, hotY);
                 SDL_FreeSurface(surface);
             }
-            texture->Unlock();
         }
         SDL_SetCursor(made ? made : SDL_GetDefaultCursor());
         if (mCursor) SDL_FreeCursor(mCursor);
