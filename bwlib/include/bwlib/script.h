@@ -5,6 +5,8 @@
 // the call returns false; it never ends the program.
 #pragma once
 
+#include <functional>
+
 #include "bwlib/str.h"
 
 struct lua_State;
@@ -40,10 +42,18 @@ public:
     // The last error text ("" after a successful run).
     const str& GetLastError() const { return mLastError; }
 
+    // How many runs are in progress (nested runs count each).
+    int GetRunDepth() const { return mRunDepth; }
+    // Called whenever the outermost run has returned (the window manager deletes
+    // the windows destroyed meanwhile: Lua counts as a callback).
+    void SetOutermostReturnHook(const std::function<void()>& hook) { mOnOutermostReturn = hook; }
+
 private:
     bool RunChunk(int loadResult, const str& where);
     void Report(const str& where) const;
 
     lua_State* mState;
     str mLastError;
+    int mRunDepth = 0;
+    std::function<void()> mOnOutermostReturn;
 };

@@ -63,7 +63,9 @@ bool TScript::RunChunk(int loadResult, const str& where) {
     int base = lua_gettop(L);
     lua_pushcfunction(L, Traceback);
     lua_insert(L, base);
+    ++mRunDepth;
     int result = lua_pcall(L, 0, 0, base);
+    --mRunDepth;
     lua_remove(L, base);
     if (result != 0) {
         mLastError = str(lua_tostring(L, -1));
@@ -85,6 +87,7 @@ bool TScript::RunScript(const str& path) {
     int top = lua_gettop(mState);
     bool ok = RunChunk(luaL_loadfile(mState, real.c_str()), path);
     lua_settop(mState, top);
+    if (mRunDepth == 0 && mOnOutermostReturn) mOnOutermostReturn();
     return ok;
 }
 
@@ -99,6 +102,7 @@ bool TScript::DoLuaString(const str& text, int length, int flags) {
     int top = lua_gettop(mState);
     bool ok = RunChunk(luaL_loadbuffer(mState, text.c_str(), size, name.c_str()), str());
     lua_settop(mState, top);
+    if (mRunDepth == 0 && mOnOutermostReturn) mOnOutermostReturn();
     return ok;
 }
 

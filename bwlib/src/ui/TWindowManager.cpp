@@ -48,6 +48,7 @@ TWindowManager::TWindowManager()
     AddWindowType("Slider", &TSlider::Create);
     AddWindowType("TextEdit", &TTextEdit::Create);
     BwInstallLayoutApi(mScript.get(), this);
+    mScript->SetOutermostReturnHook([this]() { FlushDestroyedWindows(); });
 }
 
 TWindowManager::~TWindowManager() {
@@ -65,6 +66,7 @@ TWindowManager::~TWindowManager() {
     mFocus = mHover = mCapture = nullptr;
     // The windows are gone; the script state goes last so their destructors could
     // still rebind globals.
+    mScript->SetOutermostReturnHook(nullptr);
     mScript.reset();
     if (gInstance == this) gInstance = nullptr;
 }
@@ -204,7 +206,8 @@ void TWindowManager::DestroyWindow(TWindow* window) {
 }
 
 void TWindowManager::FlushDestroyedWindows() {
-    if (mCallbackDepth != 0) return;
+    // Nothing goes while a handler or a Lua run is still on the stack.
+    if (mCallbackDepth != 0 || (mScript && mScript->GetRunDepth() != 0)) return;
     // A destructor may destroy more windows; keep going until none is left.
     ++mCallbackDepth;
     while (!mDoomed.empty()) {

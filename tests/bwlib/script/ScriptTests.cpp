@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Harness.h"
+#include "core/LuaBinding.h"
 #include "bwlib/script.h"
 #include "bwlib/window.h"
 
@@ -17,10 +18,37 @@ public:
     }
 };
 
+// A screen that takes the game messages, as the game's screens do, and swaps
+// itself away when told to, then goes on using itself.
+class Messenger : public TWindow {
+public:
+    static TWindow* Create() { return new Messenger(); }
+    ~Messenger() override {
+        *Destroyed() = true;
+        if (TWindowManager* wm = TWindowManager::GetInstance()) UnbindLuaObject(wm->GetScript()->GetState(), this);
+    }
+    void Init(TWindowStyle&) override {
+        BindLuaMethod(TWindowManager::GetInstance()->GetScript()->GetState(), "SendGameMessage", this,
+                      &Messenger::OnGameMessage);
+    }
+    void OnGameMessage(str message) {
+        if (message != "swap") return;
+        TWindowManager::GetInstance()->GetScript()->DoLuaString("SwapToModal('other.lua')", -1, 0);
+        handled = message;  // still this window's memory
+        *AliveAfterSwap() = !*Destroyed();
+    }
+    static bool* Destroyed() { static bool b = false; return &b; }
+    static bool* AliveAfterSwap() { static bool b = false; return &b; }
+    str handled;
+};
+
 class ScriptTest : public ::testing::Test {
 protected:
     ScriptTest() : h({DUNEHOLD_TEST_DATA_DIR "/bwlib/script"}) {
         h.Manager()->AddWindowType("Reenter", &Reenter::Create);
+        h.Manager()->AddWindowType("Messenger", &Messenger::Create);
+        *Messenger::Destroyed() = false;
+        *Messenger::AliveAfterSwap() = false;
     }
     TScript* lua() { return h.Script(); }
     BwHarness h;
@@ -33,6 +61,19 @@ TEST_F(ScriptTest, DoLuaStringIsReentrant) {
                                    -1, 0));
     EXPECT_EQ(lua()->GetGlobalNumber("result"), 50);
     EXPECT_EQ(h.TopName(), "reenter");
+}
+
+TEST_F(ScriptTest, AGameMessageFromOutsideAnyHandlerMaySwapTheReceiverAway) {
+    // The way the game's loop sends messages: plain Lua text, no window callback around it.
+    ASSERT_TRUE(lua()->DoLuaString("DoModal('messenger.lua')", -1, 0));
+    ASSERT_EQ(h.TopName(), "messenger");
+    ASSERT_TRUE(lua()->DoLuaString("SendGameMessage('swap')", -1, 0));
+    EXPECT_TRUE(*Messenger::AliveAfterSwap()) << "deleted while its handler ran";
+    EXPECT_TRUE(*Messenger::Destroyed()) << "deleted once the Lua run returned";
+    EXPECT_EQ(h.TopName(), "other");
+    // Its global was unbound with it: a late message reaches nothing.
+    EXPECT_TRUE(lua()->DoLuaString("SendGameMessage('swap')", -1, 0));
+    EXPECT_EQ(h.TopName(), "other");
 }
 
 TEST_F(ScriptTest, ErrorsAreReportedAndTheStateStaysUsable) {

@@ -1,0 +1,1 @@
+Modal { name = "messenger", Window { type = "Messenger", name = "m" } }
