@@ -83,6 +83,7 @@ BENCHMARK(BM_SpriteFrame)->Unit(benchmark::kMillisecond);
 // Runs both and prints the ratio of their times per frame.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
             double perFrame = r.GetAdjustedRealTime();

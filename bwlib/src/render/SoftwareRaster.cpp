@@ -29,14 +29,13 @@ inline uint32_t Div255(uint32_t x) {
 }
 
 inline uint32_t Tinted(uint32_t src, const Tint& t) {
-    if (t.r == 255 && t.g == 255 && t.b == 255) return src;
     return Div255(((src >> 16) & 0xFF) * t.r) << 16 | Div255(((src >> 8) & 0xFF) * t.g) << 8 |
            Div255((src & 0xFF) * t.b) | (src & 0xFF000000u);
 }
 
 // Straight-alpha "source over", two colour channels at a time.
 inline uint32_t Over(uint32_t src, uint32_t dst, uint32_t alpha) {
-    uint32_t sa = Div255((src >> 24) * alpha);
+    uint32_t sa = alpha == 255 ? src >> 24 : Div255((src >> 24) * alpha);
     if (sa == 0) return dst;
     if (sa == 255) return src | 0xFF000000u;
     uint32_t ia = 255 - sa;
@@ -56,6 +55,22 @@ inline uint32_t Add(uint32_t src, uint32_t dst, uint32_t alpha) {
     uint32_t g = std::min(255u, ((dst >> 8) & 0xFF) + Div255(((src >> 8) & 0xFF) * sa));
     uint32_t b = std::min(255u, (dst & 0xFF) + Div255((src & 0xFF) * sa));
     return (dst & 0xFF000000u) | r << 16 | g << 8 | b;
+}
+
+// One row's inside span.
+template <bool additive>
+void Span(uint32_t* row, int xs, int xe, int64_t fu, int64_t fv, int64_t fdu, int64_t fdv, const Source& source,
+          uint32_t w, uint32_t h, const Tint& tint, bool plain) {
+    const uint32_t* pixels = source.pixels;
+    const int pitch = source.pitch;
+    const uint32_t alpha = tint.a;
+    for (int x = xs; x < xe; ++x, fu += fdu, fv += fdv) {
+        uint32_t tx = static_cast<uint32_t>(fu >> 16), ty = static_cast<uint32_t>(fv >> 16);
+        if (tx >= w || ty >= h) continue;
+        uint32_t src = pixels[ty * pitch + tx];
+        if (!plain) src = Tinted(src, tint);
+        row[x] = additive ? Add(src, row[x], alpha) : Over(src, row[x], alpha);
+    }
 }
 
 }  // namespace
@@ -89,6 +104,7 @@ void DrawAffine(SDL_Surface* target, const Source& source, const TMat3& m, const
     const double du = inv.m[0][0], dv = inv.m[0][1];
     const int64_t fdu = static_cast<int64_t>(du * 65536.0), fdv = static_cast<int64_t>(dv * 65536.0);
     const uint32_t w = static_cast<uint32_t>(source.width), h = static_cast<uint32_t>(source.height);
+    const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255;
     SDL_LockSurface(target);
     for (int y = y0; y < y1; ++y) {
         double sy = y + 0.5;
@@ -104,12 +120,10 @@ void DrawAffine(SDL_Surface* target, const Source& source, const TMat3& m, const
         // 16.16 fixed point along the row; the bounds test only guards rounding at the span's ends.
         int64_t fu = static_cast<int64_t>(std::floor((u0 + du * (xs + 0.5)) * 65536.0));
         int64_t fv = static_cast<int64_t>(std::floor((v0 + dv * (xs + 0.5)) * 65536.0));
-        for (int x = xs; x < xe; ++x, fu += fdu, fv += fdv) {
-            uint32_t tx = static_cast<uint32_t>(fu >> 16), ty = static_cast<uint32_t>(fv >> 16);
-            if (tx >= w || ty >= h) continue;
-            uint32_t src = Tinted(source.pixels[ty * source.pitch + tx], tint);
-            row[x] = additive ? Add(src, row[x], tint.a) : Over(src, row[x], tint.a);
-        }
+        if (additive)
+            Span<true>(row, xs, xe, fu, fv, fdu, fdv, source, w, h, tint, plain);
+        else
+            Span<false>(row, xs, xe, fu, fv, fdu, fdv, source, w, h, tint, plain);
     }
     SDL_UnlockSurface(target);
 }
