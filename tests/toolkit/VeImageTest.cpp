@@ -212,3 +212,56 @@ TEST(VeTexture, CopyRectCutsAClippedRectangle)
     EXPECT_EQ(0, past.GetTexture()->GetAlpha(1, 1));
     sheet.CopyRect(0, 0, 2, 2, nullptr);
 }
+
+namespace {
+
+// The plain rule: every opaque pixel of a that lies inside b's rectangle,
+// against every opaque pixel of b, each mask with its top-left corner on its
+// rectangle's.
+bool CollidesByBruteForce(const VeImage& a, const VeImage& b)
+{
+    if (!a.RectsOverlap(b)) return false;
+    std::vector<uint8_t> ma = a.GetAlphaMask(), mb = b.GetAlphaMask();
+    TRect ra = a.GetRect(), rb = b.GetRect();
+    int wa = static_cast<int>(a.GetTextureWidth()), wb = static_cast<int>(b.GetTextureWidth());
+    for (size_t p = 0; p < ma.size(); ++p) {
+        if (!ma[p]) continue;
+        int x = ra.left + static_cast<int>(p) % wa, y = ra.top + static_cast<int>(p) / wa;
+        if (x < rb.left || x >= rb.right || y < rb.top || y >= rb.bottom) continue;
+        for (size_t q = 0; q < mb.size(); ++q)
+            if (mb[q] && rb.left + static_cast<int>(q) % wb == x && rb.top + static_cast<int>(q) / wb == y) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST(VeImage, PixelOverlapAgreesWithComparingEveryPixelPair)
+{
+    unsigned seed = 12345;
+    auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % static_cast<unsigned>(n));
+    };
+    int collisions = 0;
+    for (int round = 0; round < 300; ++round) {
+        // Sparse random shapes of different sizes, some scaled, placed near each other.
+        int wa = 3 + next(10), ha = 3 + next(10), wb = 3 + next(10), hb = 3 + next(10);
+        std::vector<int> bitsA(wa * ha), bitsB(wb * hb);
+        for (int& v : bitsA) v = next(5) == 0;
+        for (int& v : bitsB) v = next(5) == 0;
+        VeTexture ta = MakeVeTexture(wa, ha, [&](int x, int y) { return bitsA[x + y * wa] ? 0xff000000u : 0u; });
+        VeTexture tb = MakeVeTexture(wb, hb, [&](int x, int y) { return bitsB[x + y * wb] ? 0x01000000u : 0u; });
+        VeImage a(&ta, 50, 50, "", 1.0f, next(2) == 0, 0);
+        VeImage b(&tb, 45.0f + next(12), 45.0f + next(12), "", 1.0f, next(2) == 0, 0);
+        if (next(4) == 0) b.SetScale(0.5f + next(3) * 0.5f);
+        a.BuildAlphaMask();
+        b.BuildAlphaMask();
+        ASSERT_EQ(CollidesByBruteForce(a, b), a.PixelCollides(b)) << "round " << round;
+        ASSERT_EQ(CollidesByBruteForce(b, a), b.PixelCollides(a)) << "round " << round;
+        collisions += a.PixelCollides(b);
+    }
+    // Both answers occur, so the comparison means something.
+    EXPECT_GT(collisions, 0);
+    EXPECT_LT(collisions, 300);
+}
