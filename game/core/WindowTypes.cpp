@@ -4,6 +4,15 @@
 #include "bwlib/window.h"
 #include "modules/Bubble.h"
 #include "modules/ScreenWindow.h"
+#include "screens/GameEndPlayer.h"
+#include "screens/HiscoresWindow.h"
+#include "screens/LoadingBar.h"
+#include "screens/LogoWindow.h"
+#include "screens/StoryPlayer.h"
+#include "screens/TChoosePlayer.h"
+#include "screens/TCredits.h"
+#include "screens/TMainMenu.h"
+#include "screens/TOptions.h"
 #include "toolkit/TCustomTextEdit.h"
 
 namespace {
@@ -14,21 +23,21 @@ namespace {
 // edit a script makes is the game's own.
 const WindowType kWindowTypes[] = {
     {"GameWindow", nullptr},  // HOGameGarden
-    {"LoadingBarWindow", nullptr},  // LoadingBar
-    {"MainMenu", nullptr},  // TMainMenu
-    {"OptionsWindow", nullptr},  // TOptions
+    {"LoadingBarWindow", LoadingBar::GetFactory()},
+    {"MainMenu", TMainMenu::GetFactory()},
+    {"OptionsWindow", TOptions::GetFactory()},
     {"Slider", TSlider::ClassId()},
-    {"HiscoresWindow", nullptr},  // HiscoresWindow
-    {"ChoosePlayerWindow", nullptr},  // TChoosePlayer
-    {"CreditsWindow", nullptr},  // TCredits
+    {"HiscoresWindow", HiscoresWindow::GetFactory()},
+    {"ChoosePlayerWindow", TChoosePlayer::GetFactory()},
+    {"CreditsWindow", TCredits::GetFactory()},
     {"ChatBubbleDialog", &Bubble::Create},
     {"RockScreenWindow", nullptr},  // RockScreen
     {"WaterRingPuzzleWindow", nullptr},  // WaterRingPuzzle
     {"WallLampPuzzleWindow", nullptr},  // WallLampPuzzle
     {"PatternMatchingGameWindow", nullptr},  // PatternMatchingGame
     {"HangingLampPuzzleWindow", nullptr},  // HangingLampPuzzle
-    {"StoryPlayerWindow", nullptr},  // StoryPlayer
-    {"GameEndPlayerWindow", nullptr},  // GameEndPlayer
+    {"StoryPlayerWindow", StoryPlayer::GetFactory()},
+    {"GameEndPlayerWindow", GameEndPlayer::GetFactory()},
     {"MapScreenChapter1", nullptr},  // MapScreenChapter
     {"CampWideViewScene", &ScreenWindow::Create},
     {"DesertHillScene", &ScreenWindow::Create},
@@ -76,9 +85,9 @@ const WindowType kWindowTypes[] = {
     {"SphinxEntranceScene", &ScreenWindow::Create},
     {"PyramidPuzzleUsage2", nullptr},  // PyramidPuzzle
     {"ClayPotteryPuzzleUsage2", nullptr},  // ClayPotteryPuzzle
-    {"PublisherLogoWindow", nullptr},  // PublisherLogo
-    {"DeveloperLogoWindow", nullptr},  // DeveloperLogo
-    {"TitleLogoWindow", nullptr},  // TitleLogo
+    {"PublisherLogoWindow", PublisherLogo::GetFactory()},
+    {"DeveloperLogoWindow", DeveloperLogo::GetFactory()},
+    {"TitleLogoWindow", TitleLogo::GetFactory()},
     {"HieroglyphicsOnePuzzle", nullptr},  // HieroglyphicsOnePuzzle
     {"TextEdit", &TCustomTextEdit::Create},
 };
