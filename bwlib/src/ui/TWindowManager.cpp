@@ -7,6 +7,7 @@
 
 #include "backend/Display.h"
 #include "bwlib/controls.h"
+#include "bwlib/flash.h"
 #include "bwlib/script.h"
 #include "script/LayoutApi.h"
 
@@ -367,5 +368,7 @@ void TWindowManager::DrawScreen() {
     if (mDisplay) mDisplay->BeginFrame();
     mScreen->DrawTree();
     for (size_t i = 0; i < mModals.size(); ++i) mModals[i]->DrawTree();
+    // Running movies draw themselves over the windows.
+    TFlashHost::FrameAll(mAnimClock);
     if (mDisplay) mDisplay->EndFrame();
 }
