@@ -22,9 +22,9 @@ bool IsInside(const TWindow* w, const TWindow* window) {
     return false;
 }
 
-void MarkDetached(TWindow* w, std::vector<TWindow*>& out) {
+void CollectSubtree(TWindow* w, std::vector<TWindow*>& out) {
     out.push_back(w);
-    for (TWindow* child : w->GetChildren()) MarkDetached(child, out);
+    for (TWindow* child : w->GetChildren()) CollectSubtree(child, out);
 }
 
 }  // namespace
@@ -167,7 +167,7 @@ TWindow* TWindowManager::CreateChild(TWindow* parent, const str& typeName, TWind
 
 void TWindowManager::Doom(TWindow* window) {
     std::vector<TWindow*> all;
-    MarkDetached(window, all);
+    CollectSubtree(window, all);
     for (TWindow* w : all) w->mAttached = false;
     Forget(window);
     mDoomed.push_back(window);
@@ -186,7 +186,7 @@ void TWindowManager::DoomModal(TModalWindow* modal, bool notifyExposed) {
     // The windows of the modal that is on top again hear about it.
     CallbackGuard guard(this);
     std::vector<TWindow*> exposed;
-    MarkDetached(GetTopModalWindow(), exposed);
+    CollectSubtree(GetTopModalWindow(), exposed);
     for (TWindow* w : exposed)
         if (w->mAttached) w->OnParentModalPopped();
 }
