@@ -47,7 +47,8 @@ public:
     str GetString(const str& key, const str& def = "") const;
     // Booleans; numbers count as true unless 0, the texts "true"/"false"/"1"/"0" too.
     bool GetBool(const str& key, bool def) const;
-    // A list {r, g, b[, a]} of 0..1 values, or a text "rrggbb" / "rrggbbaa" (hex).
+    // A list {r, g, b[, a]} of 0..1 values (clamped to 0..1), or a text
+    // "rrggbb" / "rrggbbaa" (hex).
     TColor GetColor(const str& key, const TColor& def) const;
 
 private:

@@ -19,6 +19,12 @@ bool ParseNumber(const str& text, double& out) {
     return true;
 }
 
+// Colour components stay inside 0..1 (NaN counts as 0).
+float Unit(double v) {
+    if (!(v > 0)) return 0.0f;
+    return v > 1 ? 1.0f : static_cast<float>(v);
+}
+
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -123,9 +129,8 @@ TColor TWindowStyle::GetColor(const str& key, const TColor& def) const {
     if (!v) return def;
     if (v->kind == Value::kList) {
         if (v->list.size() < 3) return def;
-        TColor c(static_cast<float>(v->list[0]), static_cast<float>(v->list[1]),
-                 static_cast<float>(v->list[2]), v->list.size() > 3 ? static_cast<float>(v->list[3]) : 1.0f);
-        return c;
+        return TColor(Unit(v->list[0]), Unit(v->list[1]), Unit(v->list[2]),
+                      v->list.size() > 3 ? Unit(v->list[3]) : 1.0f);
     }
     if (v->kind == Value::kString) {
         str t = v->text.trim();

@@ -253,6 +253,7 @@ TEST(WindowStyle, GettersFallBackToTheirDefaults) {
     s.SetBool("b", true);
     s.SetList("rgb", {1, 0.5, 0});
     s.SetList("short", {1});
+    s.SetList("loud", {255, -2, 0.5, 3});
     s.SetString("hex", "ff000080");
     s.SetNumber("huge", 1e12);
     EXPECT_FLOAT_EQ(s.GetNumber("n", 0), 2.75f);
@@ -271,6 +272,11 @@ TEST(WindowStyle, GettersFallBackToTheirDefaults) {
     EXPECT_FLOAT_EQ(c.g, 0.5f);
     EXPECT_FLOAT_EQ(c.a, 1.0f);
     EXPECT_FLOAT_EQ(s.GetColor("short", TColor(0, 0, 1, 1)).b, 1.0f);
+    TColor loud = s.GetColor("loud", TColor());
+    EXPECT_FLOAT_EQ(loud.r, 1.0f);
+    EXPECT_FLOAT_EQ(loud.g, 0.0f);
+    EXPECT_FLOAT_EQ(loud.b, 0.5f);
+    EXPECT_FLOAT_EQ(loud.a, 1.0f);
     TColor hex = s.GetColor("hex", TColor());
     EXPECT_FLOAT_EQ(hex.r, 1.0f);
     EXPECT_NEAR(hex.a, 128 / 255.0f, 1e-6);
