@@ -37,6 +37,7 @@ protected:
     bool mMiddle;  // centred vertically in the window (button labels)
     TTextGraphic* mGraphic;  // owned; made lazily when the text is drawn
     bool mGraphicStale;
+    TPoint mGraphicSize;  // the box the graphic was laid out for
 };
 
 // A clickable window. A click (press and release on the button while it is

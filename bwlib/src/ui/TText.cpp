@@ -46,7 +46,13 @@ void TText::SetTextColor(const TColor& color) {
 
 void TText::Draw() {
     if (mText.empty() || GetWidth() <= 0 || GetHeight() <= 0) return;
+    // A graphic is laid out for one box size: a resized window gets a new one.
+    if (mGraphic && (mGraphicSize.x != GetWidth() || mGraphicSize.y != GetHeight())) {
+        mGraphic->Destroy();
+        mGraphic = nullptr;
+    }
     if (!mGraphic) {
+        mGraphicSize = TPoint(GetWidth(), GetHeight());
         mGraphic = TTextGraphic::Create(mText, GetWidth(), GetHeight(), mAlign == 1 ? kTextCenter : 0, mFont,
                                         static_cast<unsigned>(mSize), mColor);
         mGraphicStale = false;
