@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace SoftwareRaster {
 
@@ -57,6 +60,33 @@ inline uint32_t Add(uint32_t src, uint32_t dst, uint32_t alpha) {
     return (dst & 0xFF000000u) | r << 16 | g << 8 | b;
 }
 
+#if defined(__SSE2__)
+// "Source over" for four pixels at once: out = (src * sa + dst * (255 - sa)) / 255
+// per channel, with the source's alpha channel taken as 255 so the result's alpha
+// comes out as sa + da * (255 - sa) / 255.
+inline __m128i Over4(__m128i src, __m128i dst, uint32_t alpha) {
+    const __m128i zero = _mm_setzero_si128();
+    // Per-pixel source alpha times the multiplier, / 255, spread over the channels.
+    __m128i sa = _mm_srli_epi32(src, 24);
+    sa = _mm_mullo_epi16(sa, _mm_set1_epi32(static_cast<int>(alpha)));
+    sa = _mm_add_epi32(sa, _mm_set1_epi32(128));
+    sa = _mm_srli_epi32(_mm_add_epi32(sa, _mm_srli_epi32(sa, 8)), 8);
+    sa = _mm_or_si128(sa, _mm_slli_epi32(sa, 16));   // a in both 16-bit halves
+    __m128i saLo = _mm_shuffle_epi32(sa, _MM_SHUFFLE(1, 1, 0, 0));
+    __m128i saHi = _mm_shuffle_epi32(sa, _MM_SHUFFLE(3, 3, 2, 2));
+    const __m128i full = _mm_set1_epi16(255);
+    src = _mm_or_si128(src, _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+    auto mix = [&](__m128i s16, __m128i d16, __m128i a16) {
+        __m128i v = _mm_add_epi16(_mm_mullo_epi16(s16, a16), _mm_mullo_epi16(d16, _mm_sub_epi16(full, a16)));
+        v = _mm_add_epi16(v, _mm_set1_epi16(128));
+        return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+    };
+    __m128i lo = mix(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero), saLo);
+    __m128i hi = mix(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero), saHi);
+    return _mm_packus_epi16(lo, hi);
+}
+#endif
+
 // One row's inside span.
 template <bool additive>
 void Span(uint32_t* row, int xs, int xe, int64_t fu, int64_t fv, int64_t fdu, int64_t fdv, const Source& source,
@@ -64,7 +94,31 @@ void Span(uint32_t* row, int xs, int xe, int64_t fu, int64_t fv, int64_t fdu, in
     const uint32_t* pixels = source.pixels;
     const int pitch = source.pitch;
     const uint32_t alpha = tint.a;
-    for (int x = xs; x < xe; ++x, fu += fdu, fv += fdv) {
+    int x = xs;
+#if defined(__SSE2__)
+    if (!additive && plain) {
+        // Texel of step k ahead, or false past the picture's edge.
+        auto fetch = [&](int k, uint32_t& texel) {
+            uint32_t tx = static_cast<uint32_t>((fu + k * fdu) >> 16), ty = static_cast<uint32_t>((fv + k * fdv) >> 16);
+            if (tx >= w || ty >= h) return false;
+            texel = pixels[ty * pitch + tx];
+            return true;
+        };
+        for (; x + 4 <= xe; x += 4, fu += 4 * fdu, fv += 4 * fdv) {
+            uint32_t t0, t1, t2, t3;
+            // Rounding at the span's end can step outside: finish one by one.
+            if (!fetch(0, t0) || !fetch(1, t1) || !fetch(2, t2) || !fetch(3, t3)) break;
+            // Unpacked in registers: four small stores read back as one load would stall.
+            __m128i src = _mm_unpacklo_epi64(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(t0)),
+                                                                _mm_cvtsi32_si128(static_cast<int>(t1))),
+                                             _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(t2)),
+                                                                _mm_cvtsi32_si128(static_cast<int>(t3))));
+            __m128i* at = reinterpret_cast<__m128i*>(row + x);
+            _mm_storeu_si128(at, Over4(src, _mm_loadu_si128(at), alpha));
+        }
+    }
+#endif
+    for (; x < xe; ++x, fu += fdu, fv += fdv) {
         uint32_t tx = static_cast<uint32_t>(fu >> 16), ty = static_cast<uint32_t>(fv >> 16);
         if (tx >= w || ty >= h) continue;
         uint32_t src = pixels[ty * pitch + tx];
@@ -105,6 +159,14 @@ void DrawAffine(SDL_Surface* target, const Source& source, const TMat3& m, const
     const int64_t fdu = static_cast<int64_t>(du * 65536.0), fdv = static_cast<int64_t>(dv * 65536.0);
     const uint32_t w = static_cast<uint32_t>(source.width), h = static_cast<uint32_t>(source.height);
     const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255;
+#if defined(__SSE2__)
+    // A turned picture is read across its rows, which the processor does not see
+    // coming: read a small one ahead in order, so the walk finds it in the cache.
+    if (static_cast<size_t>(source.pitch) * source.height * 4 <= 512 * 1024)
+        for (int ty = static_cast<int>(top); ty < static_cast<int>(std::ceil(bottom)) && ty < source.height; ++ty)
+            for (int tx = static_cast<int>(left); tx < static_cast<int>(std::ceil(right)) && tx < source.width; tx += 16)
+                _mm_prefetch(reinterpret_cast<const char*>(source.pixels + ty * source.pitch + tx), _MM_HINT_T1);
+#endif
     SDL_LockSurface(target);
     for (int y = y0; y < y1; ++y) {
         double sy = y + 0.5;
