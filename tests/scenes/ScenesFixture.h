@@ -1,0 +1,145 @@
+// Scene tests run the real chapter 1 on the headless harness: one player
+// ("Amira", current), the game's window types, the string table, and the
+// pictures and sounds the main menu leaves in the asset cache for good. A scene
+// is opened as the registry's switch would open it; the helpers below play the
+// scene by mouse and keys at game pixels.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Harness.h"
+#include "bwlib/platform.h"
+#include "bwlib/script.h"
+#include "bwlib/stringtable.h"
+#include "bwlib/window.h"
+#include "core/SaveGameData.h"
+#include "core/ScoreKeeper.h"
+#include "core/UserManager.h"
+#include "core/WindowTypes.h"
+#include "modules/InventoryBar.h"
+#include "modules/LunInventoryItem.h"
+#include "modules/ModuleContainer.h"
+#include "modules/ModuleRegistry.h"
+#include "puzzles/rock/RockInventory.h"
+#include "screens/PauseDialog.h"
+#include "toolkit/VeAssetMgr.h"
+#include "toolkit/VeCursorMgr.h"
+#include "toolkit/VeDialogMgr.h"
+
+class ScenesFixture : public ::testing::Test {
+protected:
+    void SetUp() override { Boot(""); }
+    void TearDown() override { ShutDown(); }
+
+    // The real data, or a fixture folder of tests/data/scenes in front of it.
+    static std::vector<std::string> Roots(const std::string& fixture = "")
+    {
+        std::vector<std::string> roots;
+        if (!fixture.empty()) roots.push_back(std::string(DUNEHOLD_TEST_DATA_DIR) + "/scenes/" + fixture);
+        roots.push_back(DUNEHOLD_TEST_DATA_DIR "/scenes");
+        roots.push_back(DUNEHOLD_DATA_DIR);
+        roots.push_back(DUNEHOLD_GEN_DIR);
+        return roots;
+    }
+
+    // A start of the game on a home folder ("" for a fresh one).
+    void Boot(const std::string& home, const std::string& fixture = "")
+    {
+        h.reset(new BwHarness(Roots(fixture), home));
+        h->Platform()->GetStringTable()->LoadStringTable("strings.xml");
+        UserManager* users = UserManager::CreateInstance();
+        if (users->GetNumUsers() == 0) users->CreateNewUser("Amira", false);
+        users->SetCurrentUser(0, false);
+        RegisterWindowTypes(h->Manager());
+        for (const char* p : {"HiddenObject/UI/Button/pausebuttonnormal", "HiddenObject/UI/Button/pausebuttonmouseover",
+                              "HiddenObject/UI/Button/pausebuttonclick", "HiddenObject/UI/Button/uiButtonNormal",
+                              "HiddenObject/UI/Button/uiButtonOver", "HiddenObject/UI/Button/checkbox0",
+                              "HiddenObject/UI/Button/checkbox1", "HiddenObject/Image/dialog_bg",
+                              "HiddenObject/UI/Cursor/cursor_red", "HiddenObject/UI/Cursor/cursor_green"})
+            VeAssetMgr::GetInstance()->LoadTexture(TextureEntry(p, true));
+        for (const char* p : {"HiddenObject/Audio/Sfx/buttonclick.ogg", "HiddenObject/Audio/Sfx/buttonrollover.ogg",
+                              "HiddenObject/Audio/Sfx/object_wrong.ogg"})
+            VeAssetMgr::GetInstance()->LoadSound(SoundEntry(p, true, true));
+        ModuleRegistry& registry = ModuleRegistry::GetInstance();
+        registry.SelectChapter(1);
+        registry.ClearAllCompleted();
+        registry.LoadAllCompleted();
+        InventoryBar::GetInstance()->RemoveAllItems();
+        RockInventory::GetInstance();
+    }
+
+    // The end of a run: windows first (their destructors still reach the
+    // singletons), then the process-wide objects.
+    void ShutDown()
+    {
+        if (!h) return;
+        std::string home = h->HomeDir();
+        h.reset();
+        RockInventory::Destroy();
+        InventoryBar::DestroyInstance();
+        VeDialogMgr::Destroy();
+        VeCursorMgr::GetInstance()->ClearObject();
+        VeAssetMgr::Destroy();
+        UserManager::DestroyInstance();
+    }
+
+    // Opens a scene as the registry's switch does, and runs its fade-in.
+    void Open(const str& scene, unsigned ms = 600)
+    {
+        ModuleRegistry::GetInstance().SetLuaGameName(scene);
+        ASSERT_TRUE(h->RunLua("SwapToModal('" + ModuleRegistry::GetInstance().GetLuaPath(scene) + "')"));
+        h->Advance(ms);
+    }
+
+    ModuleContainer* Module() const { return dynamic_cast<ModuleContainer*>(h->Find(h->TopName())); }
+    VeDialogMgr* Dialogs() const { return VeDialogMgr::GetInstance(); }
+    InventoryBar* Bar() const { return InventoryBar::GetInstance(); }
+
+    // Closes the chat bubbles on top (each "ok"/"more" press turns a page) until
+    // none is open or only the pause dialog is left.
+    void CloseBubbles()
+    {
+        for (int i = 0; i < 20 && !Dialogs()->IsEmpty(); ++i) {
+            if (dynamic_cast<PauseDialog*>(Dialogs()->GetTop())) return;
+            h->Advance(1100);  // the pop-in ends
+            h->Click(607, 367);
+            h->Advance(400);
+        }
+    }
+
+    // An item as the tent's hidden-object scene gives it.
+    void GiveItem(const str& name)
+    {
+        const str picture = "Modules/Chapter1/Items/" + name;
+        Bar()->AddItem(picture, name, name, picture, "", "");
+        h->Advance(600);  // the bar settles
+    }
+
+    // The screen centre of the bar slot holding the item, or (-1, -1).
+    TPoint SlotOf(const str& name) const
+    {
+        for (InventoryBar::Group* group : Bar()->GetGroups())
+            if (group->head->GetName() == name) {
+                TVec2 p = group->head->GetPosition();
+                return TPoint(static_cast<int>(p.x), static_cast<int>(p.y));
+            }
+        return TPoint(-1, -1);
+    }
+
+    // Clicks the item in the bar: it goes onto the cursor.
+    void PickUp(const str& name)
+    {
+        TPoint at = SlotOf(name);
+        ASSERT_GE(at.x, 0) << name.c_str() << " is not in the bar";
+        h->Click(at.x, at.y);
+        h->Advance(50);
+    }
+
+    int Score() const { return ScoreKeeper::GetInstance().LoadScore(); }
+
+    std::unique_ptr<BwHarness> h;
+};
