@@ -38,6 +38,8 @@ public:
     }
     bool OnChar(char c) override { Log(std::string("char ") + c); return takesKeys; }
     void OnParentModalPopped() override { Log("exposed"); }
+    bool OnMouseHover(const TPoint& p) override { Log("hover " + Pt(p)); return true; }
+    void OnMouseLeave() override { Log("leave"); }
 
     void Log(const std::string& what) { gProbeLog.push_back(GetName().std() + ":" + what); }
     static std::string Pt(const TPoint& p) { return std::to_string(p.x) + "," + std::to_string(p.y); }

@@ -283,6 +283,39 @@ TEST(WindowStyle, GettersFallBackToTheirDefaults) {
     EXPECT_FLOAT_EQ(s.GetColor("word", TColor(0.25f, 0, 0, 1)).r, 0.25f);
 }
 
+TEST_F(WindowTest, ModalsDrawBottomFirstAndHiddenWindowsNotAtAll) {
+    ASSERT_TRUE(h.RunLua("DoModal('colours.lua')"));
+    h.Advance(16);
+    EXPECT_NE(h.Pixel(50, 50), 0xFF000000u) << "the plate is drawn";
+    EXPECT_EQ(h.Pixel(250, 50), 0xFF000000u) << "a hidden window draws nothing";
+    unsigned plate = h.Pixel(50, 50);
+    // A modal on top draws over the one below: a popup plate at the same place.
+    ASSERT_TRUE(h.RunLua("DoModal('popup.lua')"));
+    TButton* on = static_cast<TButton*>(h.Manager()->CreateWindowOfType("Button"));
+    on->SetWindowRect(TRect(-200, -150, -100, -50));  // screen 0..100, 0..100 inside the popup at (200, 150)
+    on->SetOn(true);
+    h.Top()->AdoptChild(on);
+    h.Advance(16);
+    EXPECT_NE(h.Pixel(50, 50), plate) << "the lit plate of the top modal covers the one below";
+    ASSERT_TRUE(h.RunLua("PopModal()"));
+    h.Advance(16);
+    EXPECT_EQ(h.Pixel(50, 50), plate);
+}
+
+TEST_F(WindowTest, HoverFollowsTheMoveAndTheOldWindowHearsItLeft) {
+    ASSERT_TRUE(h.RunLua("DoModal('colours.lua')"));
+    gProbeLog.clear();
+    h.MouseMove(415, 415);
+    EXPECT_TRUE(Logged("hoverchild:hover 415,415"));
+    EXPECT_FALSE(Logged("hoverme:hover 415,415")) << "the child answered";
+    h.MouseMove(450, 450);
+    EXPECT_TRUE(Logged("hoverchild:leave"));
+    EXPECT_TRUE(Logged("hoverme:hover 450,450"));
+    gProbeLog.clear();
+    h.MouseMove(10, 10);
+    EXPECT_TRUE(Logged("hoverme:leave"));
+}
+
 TEST_F(WindowTest, UnnamedModalIsNamedAfterItsLayout) {
     ASSERT_TRUE(h.RunLua("DoModal('unnamed.lua')"));
     EXPECT_EQ(h.TopName(), "unnamed");
