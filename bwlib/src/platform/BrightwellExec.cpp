@@ -63,6 +63,8 @@ int Finish(int code) {
 
 template <typename MainFunction>
 int Exec(int argc, char** argv, MainFunction main) {
+    // From the start, so a signal during start-up still ends the game through its quit.
+    BwInstallQuitSignals();
     Options options;
     if (!ParseOptions(argc, argv, options)) return Finish(2);
 
@@ -110,7 +112,6 @@ int Exec(int argc, char** argv, MainFunction main) {
         TPlatform platform(std::move(display), play != nullptr);
         platform.MarkDisplayOpen(platform.GetDisplay() != nullptr);
         platform.SetPlayScript(std::move(play));
-        BwInstallQuitSignals();
         main(&platform, options.rest);
         code = platform.GetExitCode();
     }

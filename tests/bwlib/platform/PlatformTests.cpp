@@ -191,7 +191,7 @@ TEST(PlayRunner, ExitCodesOfTheRealProgram) {
 TEST(PlayRunner, TerminationSignalEndsTheProgramThroughItsQuitPath) {
     // Headless without a play script runs in real time until the signal arrives.
     std::string home = BwHarness::MakeTempHome();
-    std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout --preserve-status -s TERM 1 '") +
+    std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout --preserve-status -s TERM 2 '") +
                       DUNEHOLD_BINARY + "' --headless --data '" DUNEHOLD_TEST_DATA_DIR "/bwlib/platform' --home '" +
                       home + "' 2>/dev/null";
     int status = std::system(cmd.c_str());
