@@ -37,6 +37,21 @@ TEST_F(TextureTest, LoadsPictureWithoutExtensionInAnyCase) {
     t->Unlock();
 }
 
+// Without an extension ".png" comes first, then ".jpg"; the extension may also be given.
+TEST_F(TextureTest, PngBeforeJpg) {
+    struct { const char* path; int width; uint32_t rgb; } cases[] = {
+        {"Pics/Both", 2, 0xFF0000}, {"Pics/Both.jpg", 8, 0x0000FF}, {"Pics/photo", 8, 0x0000FF},
+    };
+    for (const auto& c : cases) {
+        boost::shared_ptr<TTexture> t = TTexture::Get(c.path, 0);
+        ASSERT_EQ(t->GetWidth(), c.width) << c.path;
+        uint32_t p = t->GetPixel(1, 1);
+        EXPECT_EQ(p >> 24, 0xFFu) << c.path;
+        for (int shift : {16, 8, 0})  // JPEG is lossy: near the colour
+            EXPECT_NEAR(static_cast<int>((p >> shift) & 0xFF), static_cast<int>((c.rgb >> shift) & 0xFF), 8) << c.path;
+    }
+}
+
 TEST_F(TextureTest, SharedByFileWhileHeld) {
     boost::shared_ptr<TTexture> a = TTexture::Get("Pics/Tile", 0);
     boost::shared_ptr<TTexture> b = TTexture::Get("PICS/tile", 0);
