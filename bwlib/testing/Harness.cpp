@@ -34,6 +34,8 @@ BwHarness::BwHarness(const std::vector<std::string>& dataRoots, const std::strin
 }
 
 void BwHarness::Boot(const std::vector<std::string>& dataRoots, const std::string& home) {
+    if (TPlatform::GetInstance())
+        std::cerr << "Harness: another platform is still running; tear it down first" << std::endl;
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     DefaultDataRoots();

@@ -23,6 +23,7 @@ class TScript;
 class TWindow;
 class TWindowManager;
 
+// One harness at a time: the framework has one platform and one window manager.
 class BwHarness {
 public:
     // The game's own data roots: the source data, then the generated art.
