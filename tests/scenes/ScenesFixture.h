@@ -65,9 +65,10 @@ protected:
                               "HiddenObject/Audio/Sfx/object_wrong.ogg"})
             VeAssetMgr::GetInstance()->LoadSound(SoundEntry(p, true, true));
         ModuleRegistry& registry = ModuleRegistry::GetInstance();
-        registry.SelectChapter(1);
+        // A fresh home has no flags; a kept one brings its own (as Continue does).
         registry.ClearAllCompleted();
         registry.LoadAllCompleted();
+        registry.SelectChapter(1);
         InventoryBar::GetInstance()->RemoveAllItems();
         RockInventory::GetInstance();
     }
