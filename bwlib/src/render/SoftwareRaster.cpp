@@ -61,10 +61,19 @@ inline uint32_t Add(uint32_t src, uint32_t dst, uint32_t alpha) {
 }
 
 #if defined(__SSE2__)
-// "Source over" for four pixels at once: out = (src * sa + dst * (255 - sa)) / 255
-// per channel, with the source's alpha channel taken as 255 so the result's alpha
-// comes out as sa + da * (255 - sa) / 255.
-inline __m128i Over4(__m128i src, __m128i dst, uint32_t alpha) {
+// x / 255, rounded, in each 16-bit lane (x up to 255 * 255).
+inline __m128i Div255x8(__m128i v) {
+    v = _mm_add_epi16(v, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+}
+
+// Four pixels at once. "Source over": out = (src * sa + dst * (255 - sa)) / 255 per
+// channel, the source's alpha channel taken as 255 so the result's alpha comes out
+// as sa + da * (255 - sa) / 255. Additive: out = dst + src * sa / 255, saturating,
+// the source's alpha channel taken as 0 so the destination keeps its alpha. The
+// tint (lanes b, g, r, 255 of each pixel) multiplies the source colour first.
+template <bool additive>
+inline __m128i Blend4(__m128i src, __m128i dst, uint32_t alpha, bool plain, __m128i tint16) {
     const __m128i zero = _mm_setzero_si128();
     // Per-pixel source alpha times the multiplier, / 255, spread over the channels.
     __m128i sa = _mm_srli_epi32(src, 24);
@@ -74,12 +83,13 @@ inline __m128i Over4(__m128i src, __m128i dst, uint32_t alpha) {
     sa = _mm_or_si128(sa, _mm_slli_epi32(sa, 16));   // a in both 16-bit halves
     __m128i saLo = _mm_shuffle_epi32(sa, _MM_SHUFFLE(1, 1, 0, 0));
     __m128i saHi = _mm_shuffle_epi32(sa, _MM_SHUFFLE(3, 3, 2, 2));
+    const __m128i alphaByte = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    src = additive ? _mm_andnot_si128(alphaByte, src) : _mm_or_si128(src, alphaByte);
     const __m128i full = _mm_set1_epi16(255);
-    src = _mm_or_si128(src, _mm_set1_epi32(static_cast<int>(0xFF000000u)));
     auto mix = [&](__m128i s16, __m128i d16, __m128i a16) {
-        __m128i v = _mm_add_epi16(_mm_mullo_epi16(s16, a16), _mm_mullo_epi16(d16, _mm_sub_epi16(full, a16)));
-        v = _mm_add_epi16(v, _mm_set1_epi16(128));
-        return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+        if (!plain) s16 = Div255x8(_mm_mullo_epi16(s16, tint16));
+        if (additive) return _mm_add_epi16(d16, Div255x8(_mm_mullo_epi16(s16, a16)));
+        return Div255x8(_mm_add_epi16(_mm_mullo_epi16(s16, a16), _mm_mullo_epi16(d16, _mm_sub_epi16(full, a16))));
     };
     __m128i lo = mix(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero), saLo);
     __m128i hi = mix(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero), saHi);
@@ -96,7 +106,10 @@ void Span(uint32_t* row, int xs, int xe, int64_t fu, int64_t fv, int64_t fdu, in
     const uint32_t alpha = tint.a;
     int x = xs;
 #if defined(__SSE2__)
-    if (!additive && plain) {
+    {
+        const __m128i tint16 = _mm_set_epi16(255, static_cast<short>(tint.r), static_cast<short>(tint.g),
+                                             static_cast<short>(tint.b), 255, static_cast<short>(tint.r),
+                                             static_cast<short>(tint.g), static_cast<short>(tint.b));
         // Texel of step k ahead, or false past the picture's edge.
         auto fetch = [&](int k, uint32_t& texel) {
             uint32_t tx = static_cast<uint32_t>((fu + k * fdu) >> 16), ty = static_cast<uint32_t>((fv + k * fdv) >> 16);
@@ -114,7 +127,7 @@ void Span(uint32_t* row, int xs, int xe, int64_t fu, int64_t fv, int64_t fdu, in
                                              _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(t2)),
                                                                 _mm_cvtsi32_si128(static_cast<int>(t3))));
             __m128i* at = reinterpret_cast<__m128i*>(row + x);
-            _mm_storeu_si128(at, Over4(src, _mm_loadu_si128(at), alpha));
+            _mm_storeu_si128(at, Blend4<additive>(src, _mm_loadu_si128(at), alpha, plain, tint16));
         }
     }
 #endif
