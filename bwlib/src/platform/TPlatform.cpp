@@ -155,13 +155,16 @@ bool TPlatform::EnsureDisplayOpen() {
 }
 
 void TPlatform::RunDueFrames(unsigned now) {
+    // After a long stall only the last few frames run, at their real times; the
+    // rest are dropped, not replayed.
+    const unsigned window = (kMaxCatchUpFrames - 1) * kFrameMs;
+    if (static_cast<int>(now - mNextFrame) > static_cast<int>(window)) mNextFrame = now - window;
     int frames = 0;
     while (static_cast<int>(now - mNextFrame) >= 0 && frames < kMaxCatchUpFrames) {
         mWindowManager->RunAnimations(mNextFrame);
         mNextFrame += kFrameMs;
         ++frames;
     }
-    // A long stall: the missed frames are dropped, not replayed.
     if (static_cast<int>(now - mNextFrame) >= 0) mNextFrame = now + kFrameMs;
     if (mWindowManager->IsScreenInvalid()) Redraw();
 }

@@ -184,6 +184,7 @@ TEST_F(WindowTest, CatchUpAfterAStallIsCapped) {
     h.Platform()->RunFrame();
     EXPECT_GT(probe->ticks, before);
     EXPECT_LE(probe->ticks - before, TPlatform::kMaxCatchUpFrames);
+    EXPECT_EQ(probe->tickTimes.back(), h.Now()) << "the frames that run are the latest ones";
     int after = probe->ticks;
     h.Advance(160);
     EXPECT_EQ(probe->ticks - after, 10);
