@@ -181,6 +181,7 @@ void TMainMenu::Init(TWindowStyle& style)
     if (lua_State* L = GameLuaState()) {
         BindLuaMethod(L, "SendGameMessage", this, &TMainMenu::OnGameMessage);
         BindLuaMethod(L, "SetWelcomeName", this, &TMainMenu::SetWelcomeName);
+        BindLuaMethod(L, "GetWindowText", this, &TMainMenu::GetWindowText);
     }
     UpdateContinueButton();
     StartWindowAnimation(16, true, true, false);
@@ -236,6 +237,13 @@ void TMainMenu::SetWelcomeName()
             static_cast<TText*>(child)->SetText(PlainText(users->GetCurrentUserName()));
     }
     UpdateContinueButton();
+}
+
+str TMainMenu::GetWindowText(str child)
+{
+    TWindowManager* wm = TWindowManager::GetInstance();
+    TWindow* window = wm ? wm->GetTopModalWindow()->GetChildWindow(child, -1) : nullptr;
+    return (window && window->IsKindOf(TText::ClassId())) ? static_cast<TText*>(window)->GetText() : str();
 }
 
 bool TMainMenu::OnTaskAnimate()

@@ -43,6 +43,9 @@ public:
 
     void OnGameMessage(str name);
     void SetWelcomeName();
+    // The text of the top modal window's text child of that name ("" when there
+    // is none): how the player dialogs over the menu read a typed name.
+    str GetWindowText(str child);
     void UpdateContinueButton();
     void EnableButton(const str& name);
     void DisableButton(const str& name);

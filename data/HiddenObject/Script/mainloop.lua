@@ -1,4 +1,13 @@
--- The game's first script: it opens the first screen.
-Modal { name = "placeholder",
-  Text { name = "welcome", x = 250, y = 280, w = 300, h = 40, size = 24, align = "center",
-         color = { 1, 1, 1, 1 }, text = "Dunehold" } }
+-- The game's first script: it opens the publisher's logo. The logos follow one
+-- another; the title logo calls StartGame() below.
+
+-- After the title: the main menu, and on the very first start the dialog that
+-- asks for the player's name (there is no profile yet).
+function StartGame()
+  SwapToModal('HiddenObject/Script/mainmenu.lua')
+  if GetNumUsers() == 0 then
+    DoModal('HiddenObject/Script/entername.lua')
+  end
+end
+
+DoModal('LogoScreens/PublisherLogo/Script/publisherLogo.lua')
