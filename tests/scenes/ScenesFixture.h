@@ -66,9 +66,10 @@ protected:
             VeAssetMgr::GetInstance()->LoadSound(SoundEntry(p, true, true));
         ModuleRegistry& registry = ModuleRegistry::GetInstance();
         // A fresh home has no flags; a kept one brings its own (as Continue does).
-        registry.ClearAllCompleted();
+        if (home.empty()) registry.ClearAllCompleted();
         registry.LoadAllCompleted();
         registry.SelectChapter(1);
+        VeAssetMgr::GetInstance()->SetModuleRegistry(&registry);
         InventoryBar::GetInstance()->RemoveAllItems();
         RockInventory::GetInstance();
     }
