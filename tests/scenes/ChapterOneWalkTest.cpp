@@ -37,7 +37,7 @@ protected:
         h->Advance(1200);
         ASSERT_EQ(h->TopName(), scene);
         CloseBubbles();
-        h->MouseMove(400, 460);
+        h->MouseMove(150, 480);  // away from exits and objects
         h->Advance(100);
         EXPECT_TRUE(h->Screenshot(Shot(scene)));
     }
@@ -68,7 +68,7 @@ TEST_F(ChapterOneWalkTest, PlayQuitAndContinue)
     GiveItem("dates");
     GiveItem("spareKey");
     CloseBubbles();
-    h->MouseMove(400, 460);
+    h->MouseMove(150, 480);  // away from exits and objects
     h->Advance(100);
     EXPECT_TRUE(h->Screenshot(Shot("CampWideViewScene-before")));
 
@@ -79,7 +79,7 @@ TEST_F(ChapterOneWalkTest, PlayQuitAndContinue)
     h->Advance(700);
     CloseBubbles();
     EXPECT_EQ(Score(), 20);
-    h->MouseMove(400, 460);
+    h->MouseMove(150, 480);  // away from exits and objects
     h->Advance(100);
     EXPECT_TRUE(h->Screenshot(Shot("CampWideViewScene")));
 
@@ -126,7 +126,7 @@ TEST_F(ChapterOneWalkTest, PlayQuitAndContinue)
     EXPECT_TRUE(camp->GetImages().GetImages().at(0)->IsVisible());
     EXPECT_FALSE(camp->GetNavigation().GetRegions().at(0).isLocked);
     EXPECT_EQ(Score(), 20);
-    h->MouseMove(400, 460);
+    h->MouseMove(150, 480);  // away from exits and objects
     h->Advance(100);
     EXPECT_TRUE(h->Screenshot(Shot("CampWideViewScene-continued")));
 }
