@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <vector>
 
 namespace RenderDevice {
 
@@ -14,6 +15,29 @@ std::set<TTexture::Impl*>& Live() {
     static std::set<TTexture::Impl*>* live = new std::set<TTexture::Impl*>();
     return *live;
 }
+// Smooth filtering mixes a picture's edge with its invisible neighbours; those are
+// mostly transparent black, which would darken the edge of a scaled or turned
+// picture. The copy sent to the display gives each invisible pixel the colour of
+// a visible neighbour (its alpha stays 0).
+std::vector<uint32_t> BleedColour(const std::vector<uint32_t>& pixels, int w, int h) {
+    std::vector<uint32_t> out(pixels);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            size_t i = static_cast<size_t>(y) * w + x;
+            if ((pixels[i] >> 24) != 0) continue;
+            const int dx[4] = {-1, 1, 0, 0}, dy[4] = {0, 0, -1, 1};
+            for (int k = 0; k < 4; ++k) {
+                int nx = x + dx[k], ny = y + dy[k];
+                if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                uint32_t n = pixels[static_cast<size_t>(ny) * w + nx];
+                if ((n >> 24) == 0) continue;
+                out[i] = n & 0x00FFFFFFu;
+                break;
+            }
+        }
+    return out;
+}
+
 }  // namespace
 
 void SetRenderer(SDL_Renderer* renderer, bool smoothScaling, SDL_Surface* softwareTarget) {
@@ -38,9 +62,14 @@ SDL_Texture* GetDeviceTexture(const TTexture& texture) {
         impl->dirty = true;
     }
     if (impl->dirty) {
-        SDL_UpdateTexture(impl->device, nullptr, impl->pixels.data(), impl->width * 4);
         impl->opaque = std::all_of(impl->pixels.begin(), impl->pixels.end(),
                                    [](uint32_t p) { return (p >> 24) == 0xFF; });
+        if (gSmooth && !impl->opaque) {
+            std::vector<uint32_t> bled = BleedColour(impl->pixels, impl->width, impl->height);
+            SDL_UpdateTexture(impl->device, nullptr, bled.data(), impl->width * 4);
+        } else {
+            SDL_UpdateTexture(impl->device, nullptr, impl->pixels.data(), impl->width * 4);
+        }
         impl->dirty = false;
     }
     return impl->device;

@@ -115,3 +115,28 @@ TEST(DisplayLifetimeTest, TexturesOutliveDisplays) {
     sprite->Draw(TDrawSpec(TVec2(10, 10)));
     TRenderer::FillRect(TRect(0, 0, 5, 5), TColor(1, 1, 1, 1));
 }
+
+// In a window pictures are filtered smoothly when scaled: the edge of a red
+// picture next to its transparent surroundings must fade towards what is behind
+// it, never through black.
+TEST(WindowDisplayTest, ScaledEdgesHaveNoDarkFringe) {
+    std::unique_ptr<Display> window = CreateWindowDisplay();
+    if (!window->Open(800, 600, false)) GTEST_SKIP() << "no video driver";
+    boost::shared_ptr<TTexture> t = TTexture::Create(4, 1, true);
+    int pitch = 0;
+    uint32_t* p = t->Lock(pitch);
+    p[0] = p[1] = 0xFFFF0000u;  // red, then transparent black
+    t->Unlock();
+    boost::shared_ptr<TSprite> s = TSprite::Create(0, t);
+    s->GetDrawSpec().flags = TDrawSpec::kTopLeft;
+    s->GetDrawSpec().matrix = TMat3::Scale(20, 20);
+    window->BeginFrame();
+    TRenderer::FillRect(TRect(0, 0, 200, 100), TColor(1, 1, 1, 1));
+    s->Draw(TDrawSpec(TVec2(10, 10)));
+    window->EndFrame();
+    for (int x = 10; x < 90; ++x) {
+        unsigned argb = 0;
+        ASSERT_TRUE(window->ReadPixel(x, 20, argb));
+        EXPECT_GE(static_cast<int>((argb >> 16) & 0xFF), 250) << "x " << x;
+    }
+}
