@@ -32,6 +32,9 @@ void TSprite::Draw(const TDrawSpec& parent, int /*depth*/) {
     if (alpha == 0) return;
     float w = LocalWidth(), h = LocalHeight();
     TMat3 m = Compose(parent);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 2; ++c)
+            if (!std::isfinite(m.m[r][c])) return;  // a broken scale shows nothing
     // Unrotated pictures take the plain copy; anything else goes as two triangles.
     if (m.m[0][1] == 0.0f && m.m[1][0] == 0.0f && m.m[0][0] > 0.0f && m.m[1][1] > 0.0f) {
         SDL_SetTextureBlendMode(device, RenderDevice::BlendFor(*mTexture, alpha, false));
@@ -101,6 +104,11 @@ TRect TSprite::GetRect(const TDrawSpec& parent, int /*depth*/) const {
         if (i == 0 || p.x > maxX) maxX = p.x;
         if (i == 0 || p.y > maxY) maxY = p.y;
     }
+    // A broken scale (a size set on a picture that failed to load divides by 0)
+    // gives no rectangle rather than an undefined one.
+    const float limit = 1e9f;
+    if (!(std::fabs(minX) < limit && std::fabs(minY) < limit && std::fabs(maxX) < limit && std::fabs(maxY) < limit))
+        return TRect();
     // Rounded outwards, with a little slack so 450.00001 stays 450.
     const float slack = 1e-3f;
     return TRect(static_cast<int>(std::floor(minX + slack)), static_cast<int>(std::floor(minY + slack)),

@@ -64,6 +64,19 @@ TEST_F(RenderTest, RectOfATurnedPictureIsItsBoundingBox) {
     TRect unturned = s->GetRect(TDrawSpec(TVec2(100, 100)));
     EXPECT_EQ(unturned.left, 90);
     EXPECT_EQ(unturned.right, 110);
+    // A size forced onto a picture that did not load divides by 0: the scale is
+    // infinite or not a number. Nothing is drawn or hit, and the rectangle is empty.
+    const float broken[] = {INFINITY, NAN};
+    for (float b : broken) {
+        boost::shared_ptr<TSprite> bad = TSprite::Create(0, Solid(20, 20, kWhite));
+        bad->GetDrawSpec().matrix = TMat3::Scale(b, 1);
+        TRect r2 = bad->GetRect(TDrawSpec(TVec2(100, 100)));
+        EXPECT_EQ(r2.GetWidth(), 0) << b;
+        EXPECT_FALSE(bad->HitTest(TPoint(100, 100), TDrawSpec(TVec2(100, 100)), 0)) << b;
+        bad->Draw(TDrawSpec(TVec2(100, 100)));
+    }
+    Finish();
+    EXPECT_EQ(Pixel(100, 100), kBlack);
 }
 
 // Alpha is own x parent, blended straight "source over" the black frame.
