@@ -221,6 +221,12 @@ int TRenderer::GetBlendMode() { return State().blend; }
 
 void TRenderer::DrawVertices(int type, const TVertex* vertices, int count) {
     if (!vertices || count < 3 || !RenderDevice::GetRenderer()) return;
+    for (int i = 0; i < count; ++i) {
+        const TVertex& v = vertices[i];
+        if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y) || !std::isfinite(v.uv.x) ||
+            !std::isfinite(v.uv.y))
+            return;  // a broken position or texture coordinate shows nothing
+    }
     SDL_Texture* device = State().texture ? RenderDevice::GetDeviceTexture(*State().texture) : nullptr;
     if (State().texture && !device) return;  // a picture that is missing shows nothing
     bool wrapU = State().mapU == kWrap, wrapV = State().mapV == kWrap;
