@@ -1,0 +1,158 @@
+#include "ScreensFixture.h"
+
+#include "bwlib/controls.h"
+#include "screens/TMainMenu.h"
+#include "toolkit/UiButton.h"
+
+namespace {
+
+struct ButtonCase {
+    const char* name;
+    const char* picture;  // the normal picture of the style it got
+    int state;
+};
+
+}  // namespace
+
+class MainMenuTest : public ScreensFixture {
+protected:
+    TMainMenu* Menu() const { return Find<TMainMenu>("menu"); }
+};
+
+TEST_F(MainMenuTest, ButtonsTakeTheirStyleAndEnabledStateFromTheFile)
+{
+    Boot("Amira", "menu-rules");
+    OpenMenu();
+    TMainMenu* menu = Menu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->GetStyles().size(), 3u);
+
+    const ButtonCase cases[] = {
+        {"style3", "HiddenObject/UI/Button/NewGameNormal", UiButton::kNormal},
+        {"lowercase", "HiddenObject/UI/Button/mainmenu_but_normal", UiButton::kDisabled},  // enabled="True"
+        {"style12", "HiddenObject/UI/Button/mainmenu_but_normal", UiButton::kDisabled},    // enabled="1"
+        {"nostyle", "HiddenObject/UI/Button/mainmenu_but_normal", UiButton::kDisabled},    // no enabled
+        {"style2", "HiddenObject/UI/Button/but_normal", UiButton::kNormal},
+        // Style11 names a style the file lacks: the first one stands in.
+        {"undefined", "HiddenObject/UI/Button/mainmenu_but_normal", UiButton::kNormal},
+    };
+    ASSERT_EQ(menu->GetButtons().size(), sizeof cases / sizeof cases[0]);
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+        UiButton* button = menu->GetButtons()[i];
+        EXPECT_EQ(button->GetName(), cases[i].name);
+        EXPECT_EQ(button->GetPicture(0).GetPath(), cases[i].picture) << cases[i].name;
+        EXPECT_EQ(button->GetState(), cases[i].state) << cases[i].name;
+    }
+}
+
+TEST_F(MainMenuTest, AFileThatLacksPartsBuildsWhatItCan)
+{
+    struct Case {
+        const char* fixture;
+        size_t buttons;
+    };
+    const Case cases[] = {
+        {"menu-nostyles", 0},  // buttons but no style to draw them with
+        {"menu-bare", 2},      // a style without pictures, sounds or font
+        {"menu-noroot", 0},    // no MainMenu element
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        Boot("Amira", c.fixture);
+        OpenMenu();
+        ASSERT_NE(Menu(), nullptr);
+        EXPECT_EQ(Menu()->GetButtons().size(), c.buttons);
+        h->Click(400, 230);
+        h->Advance(100);
+        h->RunLua("SendGameMessage('help')");  // no bubble to show
+        EXPECT_EQ(h->TopName(), "mainmenu");
+        ShutDown();
+    }
+}
+
+TEST_F(MainMenuTest, ContinueFollowsTheNewPlayerAndCompletedRules)
+{
+    Boot();
+    SaveGameData& save = SaveGameData::GetInstance();
+    struct Case {
+        bool newUser;
+        bool completed;
+        int openState;       // "continue" when the menu opens
+        int afterWelcome;    // after SetWelcomeName
+    };
+    const Case cases[] = {
+        {true, false, UiButton::kDisabled, UiButton::kDisabled},
+        {false, false, UiButton::kNormal, UiButton::kNormal},
+        {false, true, UiButton::kDisabled, UiButton::kNormal},
+    };
+    for (const Case& c : cases) {
+        if (c.newUser) UserManager::GetInstance()->ResetCurrentProfile();
+        else save.SetNotNewUser();
+        save.SetGameCompleted(c.completed ? 1 : 0);
+        OpenMenu();
+        UiButton* cont = Menu()->FindButton("continue");
+        ASSERT_NE(cont, nullptr);
+        EXPECT_EQ(cont->GetState(), c.openState) << c.newUser << c.completed;
+        ASSERT_TRUE(h->RunLua("SetWelcomeName()"));
+        EXPECT_EQ(cont->GetState(), c.afterWelcome) << c.newUser << c.completed;
+    }
+}
+
+TEST_F(MainMenuTest, WelcomeShowsThePlayerAsPlainTextAndHidesWithoutPlayers)
+{
+    Boot("<b>Bast</b>");
+    OpenMenu();
+    TText* welcome = Find<TText>("welcome");
+    ASSERT_NE(welcome, nullptr);
+    EXPECT_GE(welcome->GetText().find("Bast"), 0);
+    EXPECT_LT(welcome->GetText().find("<b>"), 0) << "a name never becomes markup";
+
+    UserManager::GetInstance()->DeleteUser(0, false);
+    ASSERT_TRUE(h->RunLua("SetWelcomeName()"));
+    EXPECT_FALSE(welcome->IsEnabled());
+    EXPECT_FALSE(Find<TWindow>("changeplayer")->IsEnabled());
+}
+
+TEST_F(MainMenuTest, NewGameAsksOnlyAReturningPlayer)
+{
+    Boot();
+    OpenMenu();
+    // A new player goes straight to the intro pop-up.
+    ASSERT_TRUE(h->RunLua("SendGameMessage('newGame')"));
+    EXPECT_TRUE(Menu()->GetPopup(TMainMenu::kSkipIntro).IsAnimating());
+    EXPECT_FALSE(Menu()->GetPopup(TMainMenu::kNewGame).IsAnimating());
+    EXPECT_TRUE(AdvanceUntilTop("introMovieDialog", 1500));
+    ASSERT_TRUE(h->RunLua("IntroCancel()"));
+    h->Advance(1000);
+
+    // A returning player is asked; yes starts the profile over and then opens the intro.
+    SaveGameData::GetInstance().SetNotNewUser();
+    ASSERT_TRUE(h->RunLua("SendGameMessage('newGame')"));
+    ASSERT_TRUE(AdvanceUntilTop("resetyesno", 1500));
+    ASSERT_TRUE(h->RunLua("ResetYes()"));
+    EXPECT_TRUE(SaveGameData::GetInstance().IsNewUser()) << "the profile was made again";
+    EXPECT_EQ(UserManager::GetInstance()->GetCurrentUserName(), "Amira");
+    ASSERT_TRUE(AdvanceUntilTop("introMovieDialog", 1500));
+
+    // OK there swaps the menu for the story.
+    ASSERT_TRUE(h->RunLua("IntroOk()"));
+    EXPECT_TRUE(AdvanceUntilTop("FlashContainer", 200));
+    EXPECT_EQ(h->Manager()->GetModalCount(), 1);
+}
+
+TEST_F(MainMenuTest, WhileADialogIsOpenOnlyTheDialogMoves)
+{
+    Boot();
+    SaveGameData::GetInstance().SetNotNewUser();
+    OpenMenu();
+    ASSERT_TRUE(h->RunLua("SendGameMessage('help')"));
+    ASSERT_FALSE(VeDialogMgr::GetInstance()->IsEmpty());
+    ASSERT_TRUE(h->RunLua("SendGameMessage('help')"));
+    EXPECT_EQ(VeDialogMgr::GetInstance()->GetCount(), 1) << "help while a bubble is open does nothing";
+
+    // "continue" waits for the dialog to close; the menu's buttons get no clicks.
+    ASSERT_TRUE(h->RunLua("SendGameMessage('continue')"));
+    h->Advance(500);
+    EXPECT_EQ(h->TopName(), "mainmenu");
+    EXPECT_EQ(Menu()->GetPendingAction(), TMainMenu::kContinue);
+}
