@@ -110,6 +110,11 @@ public:
                     else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) out.push_back(TEvent(TEvent::kActivate, 0));
                     else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) out.push_back(TEvent(TEvent::kActivate, 1));
                     else if (e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) out.push_back(TEvent(TEvent::kDisplayChange));
+                    else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && IsFullscreen() != mFullscreen) {
+                        // Full screen was switched outside the game (the desktop's own keys).
+                        mFullscreen = IsFullscreen();
+                        out.push_back(TEvent(TEvent::kDisplayChange));
+                    }
                     break;
                 case SDL_DISPLAYEVENT: out.push_back(TEvent(TEvent::kDisplayChange)); break;
                 case SDL_KEYDOWN:
