@@ -59,7 +59,10 @@ TTexture::TTexture() : mImpl(new Impl) { RenderDevice::Register(mImpl.get()); }
 TTexture::~TTexture() { RenderDevice::Unregister(mImpl.get()); }
 
 boost::shared_ptr<TTexture> TTexture::Get(const str& path, unsigned /*flags*/) {
-    auto asked = Requests().find(path.std());
+    // The same words may name another file once the data roots change.
+    std::string request = path.std();
+    for (const std::string& root : BwDataRoots()) request += '\n' + root;
+    auto asked = Requests().find(request);
     if (asked != Requests().end()) {
         boost::shared_ptr<TTexture> shared = asked->second.lock();
         if (shared) return shared;
@@ -70,7 +73,7 @@ boost::shared_ptr<TTexture> TTexture::Get(const str& path, unsigned /*flags*/) {
         if (found != Cache().end()) {
             boost::shared_ptr<TTexture> shared = found->second.lock();
             if (shared) {
-                Requests()[path.std()] = shared;
+                Requests()[request] = shared;
                 return shared;
             }
         }
@@ -84,7 +87,7 @@ boost::shared_ptr<TTexture> TTexture::Get(const str& path, unsigned /*flags*/) {
         return texture;
     }
     Cache()[file] = texture;
-    Requests()[path.std()] = texture;
+    Requests()[request] = texture;
     return texture;
 }
 

@@ -60,6 +60,10 @@ TEST_F(TextureTest, SharedByFileWhileHeld) {
     a.reset();
     b.reset();
     EXPECT_EQ(TTexture::Get("Pics/Tile", 0)->GetWidth(), 4);  // loaded again after the last holder left
+    // Held, but the data roots changed: the same path now names nothing.
+    boost::shared_ptr<TTexture> held = TTexture::Get("Pics/Tile", 0);
+    BwSetDataRoots({std::string(DUNEHOLD_TEST_DATA_DIR) + "/bwlib/render/Pics/Anim"});
+    EXPECT_EQ(TTexture::Get("Pics/Tile", 0)->GetWidth(), 0);
 }
 
 TEST_F(TextureTest, AnythingNotAPictureGivesAnEmptyTexture) {
