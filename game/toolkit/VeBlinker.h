@@ -15,7 +15,9 @@ public:
     void Start(int blinks);
     void Update(VeImage* image, unsigned dt, int zoomInFactor, int zoomOutFactor);
     void OnGameMessage(const str& message);
-    bool IsActive() const { return zoomIn.IsActive() || zoomOut.IsActive(); }
+    // A blinker with no blinks left is idle, whatever its tweens were left at
+    // (Update does nothing then, so they would never end).
+    bool IsActive() const { return remaining >= 1 && (zoomIn.IsActive() || zoomOut.IsActive()); }
     int GetRemaining() const { return remaining; }
 
 private:

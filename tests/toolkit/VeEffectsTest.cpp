@@ -153,6 +153,8 @@ TEST_F(VeEffectsTest, BlinkerPulsesThenSendsItsName)
             smallest = std::min(smallest, image.GetScaleX());
         }
         EXPECT_EQ(c.expected, messages) << c.blinks << " blinks";
+        // Started with 0 it does nothing at all, so it is not active either.
+        EXPECT_FALSE(blinker.IsActive()) << c.blinks << " blinks";
         if (c.blinks > 0) {
             EXPECT_FALSE(blinker.IsActive());
             EXPECT_FLOAT_EQ(0.89f, smallest);
