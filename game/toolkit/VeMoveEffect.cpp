@@ -16,6 +16,8 @@ bool MoveItem::Step(unsigned dt)
     if (!active) return false;
     float c = ClampedLerp(0.0f, 1.0f, t);
     if (c == 1.0f) {
+        // The last frame lands on the target itself, not a frame's way short of it.
+        if (image) image->SetPosition(to.x, to.y);
         active = false;
         arrived = true;
         return true;

@@ -195,6 +195,10 @@ TEST_F(VeEffectsTest, MoveEffectHonoursDelaysAndReportsTheLastArrival)
     effect.Update(kFrame);
     EXPECT_EQ(1, Count("doorOpen"));
     EXPECT_LT(second.GetPosition().y, -780.0f);
+    // Both end exactly where they were sent.
+    EXPECT_EQ(-800.0f, first.GetPosition().y);
+    EXPECT_EQ(-800.0f, second.GetPosition().y);
+    EXPECT_EQ(100.0f, second.GetPosition().x);
 }
 
 TEST_F(VeEffectsTest, MessagesWithQuotesArriveIntact)
