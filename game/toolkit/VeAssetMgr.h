@@ -27,8 +27,8 @@ struct SoundEntry {
 };
 
 // What the hand-over needs of the module registry. The registry installs it
-// with VeAssetMgr::SetModuleRegistry; without one the hand-over opens the
-// chapter's map screen by its name.
+// with VeAssetMgr::SetModuleRegistry; without one there is no script path to
+// swap to, and the hand-over opens nothing (it says so on standard error).
 class VeModuleRegistryLink {
 public:
     virtual ~VeModuleRegistryLink() {}
