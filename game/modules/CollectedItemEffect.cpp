@@ -35,6 +35,7 @@ void CollectedItemEffect::Start()
 {
     fadeIn.Start(false);
     flightT = 0;
+    flightMs = 0;
     flying = false;
     from = image ? image->GetPosition() : TVec2(395, 260);
     to = TVec2(400, 500);
@@ -55,7 +56,9 @@ bool CollectedItemEffect::Update(unsigned dt)
             return true;
         }
         image->SetPosition(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
-        flightT += static_cast<float>(dt) / 1000.0f;
+        // Counted in whole milliseconds, so the flight lasts one second at any frame rate.
+        flightMs += dt;
+        flightT = static_cast<float>(flightMs) / 1000.0f;
     }
     particles.Update(static_cast<int>(dt));
     return false;

@@ -46,6 +46,7 @@ private:
     bool ready = false;
     bool flying = false;
     float flightT = 0;
+    unsigned flightMs = 0;
     TVec2 from;
     TVec2 to;
     TLuaParticleSystem particles;
