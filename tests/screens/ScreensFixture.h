@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,7 +28,18 @@
 
 class ScreensFixture : public ::testing::Test {
 protected:
-    void TearDown() override { ShutDown(); }
+    void TearDown() override
+    {
+        ShutDown();
+        if (!keptHome.empty()) std::filesystem::remove_all(keptHome);
+    }
+
+    // A home folder that outlives one start of the game (removed after the test).
+    std::string KeptHome()
+    {
+        if (keptHome.empty()) keptHome = BwHarness::MakeTempHome();
+        return keptHome;
+    }
 
     static std::vector<std::string> Roots(const std::string& fixture)
     {
@@ -95,4 +107,5 @@ protected:
     }
 
     std::unique_ptr<BwHarness> h;
+    std::string keptHome;
 };
