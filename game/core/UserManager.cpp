@@ -22,10 +22,11 @@ str WithoutTrailingBlanks(const str& text)
     return text.substr(0, end);
 }
 
-// A name as a profile may hold it: no trailing blanks, at most 14 characters.
+// A name as a profile may hold it: no trailing blanks, at most 14 characters
+// (a cut that ends on a blank loses that blank too).
 str ProfileName(const str& name)
 {
-    return HighScoreTable::FitName(WithoutTrailingBlanks(name));
+    return WithoutTrailingBlanks(HighScoreTable::FitName(WithoutTrailingBlanks(name)));
 }
 
 bool LiveFullscreen()
@@ -150,13 +151,15 @@ bool UserManager::IsNameInvalid(const str& name) const
 
 bool UserManager::IsNameInUse(const str& name, int index, bool isNew) const
 {
-    // Compared as a profile would hold the name.
-    const str lower = HighScoreTable::FitName(name).downcase();
+    // Compared as a profile would hold the name: "Amira " becomes "Amira" when
+    // it is created, so it is the same name.
+    const str stored = ProfileName(name);
+    const str lower = stored.downcase();
     if (!isNew && GetUserName(index).downcase() == lower) return false;
     const int count = GetNumUsers();
     for (int i = 0; i < count; ++i)
         if (GetUserName(i).downcase() == lower) return true;
-    return HighScoreTable::GetInstance().Contains(name);
+    return HighScoreTable::GetInstance().Contains(stored);
 }
 
 str UserManager::GetLowerCase(const str& text) const

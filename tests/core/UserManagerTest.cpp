@@ -93,6 +93,10 @@ TEST_F(UserManagerTest, NameChecks)
         {"amira", 0, true, true},    // a new profile may not take it
         {"khufu", 0, true, true},    // a name of the high-score table is taken
         {"Nefer", 0, true, false},
+        // Trailing blanks go when the profile is made, so they make no new name.
+        {"amira  ", 1, true, true},
+        {"Khufu ", 0, true, true},
+        {"Amira ", 0, false, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.inUse, users->IsNameInUse(c.name, c.index, c.isNew)) << c.name << "/" << c.index;
@@ -109,6 +113,10 @@ TEST_F(UserManagerTest, NamesFitTheHighScoreRecord)
 {
     users->CreateNewUser("Nefertari-of-the-Nile  ", false);
     EXPECT_EQ(str("Nefertari-of-t"), users->GetCurrentUserName());
+    // A cut that ends on a blank leaves no trailing blank behind.
+    users->CreateNewUser("Abcdefghijklm Nile", false);
+    EXPECT_EQ(str("Abcdefghijklm"), users->GetCurrentUserName());
+    users->DeleteUser(1, false);
     // A longer name that starts the same is the same player once stored.
     EXPECT_TRUE(users->IsNameInUse("Nefertari-of-the-Desert", 0, true));
 
