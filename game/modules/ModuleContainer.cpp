@@ -140,8 +140,10 @@ PauseDialog* ModuleContainer::GetPauseDialog()
     // closes every dialog at once).
     if (pauseDialog) {
         const std::vector<VeDialog*>& stack = VeDialogMgr::GetInstance()->GetStack();
-        if (std::find(stack.begin(), stack.end(), static_cast<VeDialog*>(pauseDialog)) == stack.end())
+        if (std::find(stack.begin(), stack.end(), static_cast<VeDialog*>(pauseDialog)) == stack.end()) {
             pauseDialog = nullptr;
+            paused = false;
+        }
     }
     return pauseDialog;
 }
@@ -344,7 +346,10 @@ void ModuleContainer::OnGameMessage(str message)
     if (message == "pause") {
         if (!pause && !fader.IsFading()) OpenPause();
     } else if (pause && message == pause->GetPopOutEffectMsg()) {
-        pauseDialog = nullptr;  // the dialog stack deletes it
+        // The dialog stack deletes it. Nothing else ever sends "resume", so the
+        // end of the pause dialog is where play resumes.
+        pauseDialog = nullptr;
+        paused = false;
     }
 
     if (message == "help") chatBubbles.Show("helpText");

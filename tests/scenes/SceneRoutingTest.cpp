@@ -113,6 +113,7 @@ TEST_F(SceneRoutingTest, ResumeGoesBackToTheScene)
     h->Advance(600);
     EXPECT_TRUE(Dialogs()->IsEmpty());
     EXPECT_TRUE(Module()->GetPauseDialog() == nullptr);
+    EXPECT_FALSE(Module()->IsPaused());
     EXPECT_FALSE(Module()->GetNavigation().IsDisabled());
     h->MouseMove(760, 300);
     h->Advance(50);
