@@ -10,6 +10,7 @@
 #include "core/HighScoreTable.h"
 #include "core/UserManager.h"
 #include "modules/InventoryBar.h"
+#include "puzzles/rock/RockInventory.h"
 #include "toolkit/VeAssetMgr.h"
 #include "toolkit/VeCursorMgr.h"
 #include "toolkit/VeDialogMgr.h"
@@ -179,8 +180,9 @@ void RunQuitPath()
 
 void TearDownGame()
 {
-    // 1. RockInventory::DeleteAllRocks() and RockInventory::Destroy() go first,
-    //    once the rock inventory is part of the game.
+    // 1. The rock inventory.
+    RockInventory::GetInstance()->DeleteAllRocks();
+    RockInventory::Destroy();
     // 2. The asset cache.
     VeAssetMgr::Destroy();
     // 3. The inventory bar, then the dialog stack.

@@ -17,6 +17,7 @@
 #include "core/WindowTypes.h"
 #include "modules/InventoryBar.h"
 #include "modules/ModuleRegistry.h"
+#include "puzzles/rock/RockInventory.h"
 #include "toolkit/VeAssetMgr.h"
 
 #ifndef DUNEHOLD_ENCRYPTION_KEY
@@ -96,7 +97,7 @@ void StartGame(TPlatform* platform)
 
     // 9. The process-wide objects, in this order.
     InventoryBar::GetInstance();
-    //    RockInventory::GetInstance() goes here, once the rock inventory is part of the game.
+    RockInventory::GetInstance();
     SaveGameData::GetInstance();
     ModuleRegistry::GetInstance();  // reads every chapter's modules and music
     VeAssetMgr::GetInstance();
