@@ -1,5 +1,7 @@
 #include "toolkit/VeParalloxScrolling.h"
 
+#include <cmath>
+
 #include "bwlib/render.h"
 #include "bwlib/texture.h"
 
@@ -33,10 +35,20 @@ TVec2 VeParalloxScrolling::GetTextureOffset() const
     }
 }
 
+// Takes whole repeats off an offset above 1 in one go, leaving it in (0, 1]:
+// one by one, an offset grown huge by a fast scroller never gets there (a large
+// float minus 1 is the same float).
+static float DropWholeRepeats(float offset)
+{
+    if (!(offset > 1)) return offset;
+    float rest = offset - std::ceil(offset - 1);
+    return std::isfinite(rest) ? rest : 0;
+}
+
 void VeParalloxScrolling::Draw()
 {
-    while (offsetU > 1) offsetU -= 1;
-    while (offsetV > 1) offsetV -= 1;
+    offsetU = DropWholeRepeats(offsetU);
+    offsetV = DropWholeRepeats(offsetV);
 
     TVec2 shift = GetTextureOffset();
     TRectf screen(position.x, position.y, position.x + width, position.y + height);

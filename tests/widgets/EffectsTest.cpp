@@ -83,6 +83,20 @@ TEST_F(EffectsTest, ScrollerMovesByWholeTenMillisecondStepsInItsDirection)
     }
 }
 
+// A speed typed wrongly in a level file makes the offset huge in one step; the
+// next draw still brings it back within one repeat, at once.
+TEST_F(EffectsTest, ScrollerFarPastOneRepeatWrapsInOneDraw)
+{
+    for (float speed : {3.0e7f, 1.0e12f}) {
+        SCOPED_TRACE(speed);
+        VeParalloxScrolling scroller("Scroll/stripes", TVec2(0, 0), 200, 100, speed, 0);
+        scroller.Update(16);
+        scroller.Draw();
+        EXPECT_GE(scroller.GetOffsetU(), 0.0f);
+        EXPECT_LE(scroller.GetOffsetU(), 1.0f);
+    }
+}
+
 TEST_F(EffectsTest, PivotAnimationStandsStillUntilResumed)
 {
     VeTexture bar("Pivot/bar");
