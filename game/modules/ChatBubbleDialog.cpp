@@ -106,13 +106,17 @@ TVec2 ChatBubbleDialog::LayOutText(bool withPortrait) {
     float B = static_cast<float>(label.GetBoxWidth());
     float w = dialog ? dialog->GetTextureWidth() : 0;
     float h = dialog ? dialog->GetTextureHeight() : 0;
+    float plainTop = position.y + 40 - h / 2;  // where a page without portrait begins
     if (withPortrait) {
         label.SetTextRect(Whole(B - 80), Whole(B - 15));
         int t = label.GetTextHeight() / 5;
-        return TVec2(position.x + 0.7f * B - w / 2 - 5, position.y + t - h / 2 - 10);
+        // That height would start the first line above the bubble's top edge; the
+        // text begins no higher than on a page without portrait.
+        float y = std::max(position.y + t - h / 2 - 10, plainTop);
+        return TVec2(position.x + 0.7f * B - w / 2 - 5, y);
     }
     label.SetTextRect(Whole(B - 15), Whole(B - 15));
-    return TVec2(position.x + 280 - w / 2, position.y + 40 - h / 2);
+    return TVec2(position.x + 280 - w / 2, plainTop);
 }
 
 void ChatBubbleDialog::OnGameMessage(str message) {

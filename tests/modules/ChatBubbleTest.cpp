@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
+#include "bwlib/text.h"
 #include "bwlib/xml.h"
 #include "core/SaveGameData.h"
 #include "modules/ChatBubbleDialog.h"
@@ -154,6 +156,44 @@ TEST_F(ChatBubbleTest, PortraitsAreFittedAndMissingOnesAreHarmless)
     ASSERT_TRUE(shown->GetPortrait() != nullptr);  // page 3's picture is missing
     EXPECT_EQ(0.0f, shown->GetPortrait()->GetScaledHeight());
     shown->Draw();
+}
+
+TEST_F(ChatBubbleTest, TheTextStaysInsideTheBubble)
+{
+    // Pages with and without a portrait, short and long: the test bubble and the
+    // opening bubble of the camp, whose portraits come with two lines of text.
+    TXmlNode camp;
+    camp.ParseFile("Modules/Chapter1/CampWideViewScene/Data/level.xml");
+    ChatBubbleMgr story;
+    story.Load(camp.GetChild("Level"));
+    struct Case { ChatBubbleMgr* owner; const char* name; };
+    for (const Case& c : {Case{bubbles.get(), "three"}, Case{&story, "screenStart_CampWideViewScene"}}) {
+        ASSERT_TRUE(c.owner->Show(c.name)) << c.name;
+        ChatBubbleDialog* shown = c.owner->GetActive();
+        Run(400);
+        for (int page = 0; page < shown->GetPageCount(); ++page) {
+            SCOPED_TRACE(std::string(c.name) + " page " + std::to_string(page));
+            if (page > 0) {
+                Press();
+                Run(16);
+            }
+            ASSERT_EQ(page, shown->GetPage());
+            const VeTextLabel& label = shown->GetLabel();
+            float textW = static_cast<float>(label.GetSprite()->GetTextWidth());
+            float textH = static_cast<float>(label.GetTextHeight());
+            ASSERT_GT(textH, 0.0f);
+            // The label's position is the middle of its lines (the text sprite centres them).
+            TVec2 middle = label.GetPosition();
+            // The bubble at (400, 300) is its 580 x 200 picture.
+            EXPECT_GE(middle.y - textH / 2, 300 - 100);
+            EXPECT_LE(middle.y + textH / 2, 300 + 100);
+            EXPECT_GE(middle.x - textW / 2, 400 - 290);
+            EXPECT_LE(middle.x + textW / 2, 400 + 290);
+        }
+        Press();
+        Run(400);
+        ASSERT_TRUE(VeDialogMgr::GetInstance()->IsEmpty());
+    }
 }
 
 TEST_F(ChatBubbleTest, InputWhileShownStaysWithTheBubble)
