@@ -21,6 +21,7 @@
 #include "core/SaveGameData.h"
 #include "core/WindowTypes.h"
 #include "modules/InventoryBar.h"
+#include "modules/ScreenWindow.h"
 #include "toolkit/TCustomTextEdit.h"
 #include "toolkit/VeDialog.h"
 #include "toolkit/VeDialogMgr.h"
@@ -303,6 +304,43 @@ TEST_F(ShellLoopTest, WindowTypes)
     int count = 0;
     const WindowType* types = GetWindowTypes(count);
     EXPECT_STREQ("TextEdit", types[count - 1].name);
+}
+
+TEST(WindowTypeTable, EveryNameInRegistrationOrder)
+{
+    // Issues add their classes to this table while others do the same: a name
+    // out of place, missing or twice shows here.
+    const std::vector<std::string> order = {
+        "GameWindow", "LoadingBarWindow", "MainMenu", "OptionsWindow", "Slider", "HiscoresWindow",
+        "ChoosePlayerWindow", "CreditsWindow", "ChatBubbleDialog", "RockScreenWindow", "WaterRingPuzzleWindow",
+        "WallLampPuzzleWindow", "PatternMatchingGameWindow", "HangingLampPuzzleWindow", "StoryPlayerWindow",
+        "GameEndPlayerWindow", "MapScreenChapter1", "CampWideViewScene", "DesertHillScene", "DesertOasisPathScene",
+        "DesertOasisSinkholeScene", "DesertPath1Scene", "DesertPath2Scene", "DesertPathForkScene",
+        "TentInterior2Scene", "TombEntranceScene", "TombPassage1Scene", "HieroglyphicsOnePuzzleUsage1",
+        "ClayPotteryPuzzleUsage1", "MapScreenChapter2", "TombMaze36", "TombMaze37", "TombMaze38", "TombMaze39",
+        "TombMaze40", "TombMaze41", "TombMaze42", "TombMaze43", "TombMaze44", "TombMaze45", "TombMaze46",
+        "TombMaze47", "TombMaze48", "TombMaze49", "MapScreenChapter3", "PyramidEntranceScene", "PyramidExitScene",
+        "HieroglyphicRoomScene", "PyramidHall1Scene", "PyramidHall2Scene", "PyramidHall3Scene", "PyramidBaseScene",
+        "PyramidPuzzleUsage1", "HieroglyphicTwoPuzzle", "HieroglyphicTwoPuzzleUsage1", "MapScreenChapter4",
+        "SphinxPassageScene", "SphinxScene", "SarcophagusPuzzle", "SarcophagusScene", "SphinxEntranceScene",
+        "PyramidPuzzleUsage2", "ClayPotteryPuzzleUsage2", "PublisherLogoWindow", "DeveloperLogoWindow",
+        "TitleLogoWindow", "HieroglyphicsOnePuzzle", "TextEdit",
+    };
+    int count = 0;
+    const WindowType* types = GetWindowTypes(count);
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) names.push_back(types[i].name);
+    EXPECT_EQ(order, names);
+
+    // Every place the player walks through opens the scene window.
+    for (int i = 0; i < count; ++i) {
+        const std::string name = types[i].name;
+        const bool scene = (name.size() > 5 && name.compare(name.size() - 5, 5, "Scene") == 0) ||
+                           name.compare(0, 8, "TombMaze") == 0;
+        if (scene) {
+            EXPECT_TRUE(types[i].factory == ScreenWindow::GetFactory()) << name;
+        }
+    }
 }
 
 TEST(ShellStartUp, LanguageSelectsTheStringTable)
