@@ -231,10 +231,11 @@ void InventoryBar::Regroup() {
 }
 
 bool InventoryBar::TryAddToGroup(LunInventoryItem* item) {
-    // A head with a label (a named reward) never gathers other items; the item may
-    // still join a later group of the same picture.
+    // The first group of the same picture takes the item, unless its head has a
+    // label (a named reward): such a head never gathers other items.
     for (Group* g : groups) {
-        if (g->head->GetPath() != item->GetPath() || !g->head->GetLabelText().empty()) continue;
+        if (g->head->GetPath() != item->GetPath()) continue;
+        if (!g->head->GetLabelText().empty()) return false;
         g->count += 1;
         g->head->CreateCountText();
         g->head->SetCount(g->count);

@@ -69,7 +69,8 @@ TEST_F(InventoryBarTest, ItemsWithOnePictureShareASlotWithACount)
         {"three alike and another", {{kAmira, ""}, {kKhepri, ""}, {kAmira, ""}, {kAmira, ""}}, {"(3)", ""}},
         {"a reward first keeps its own slot", {{kAmira, "Scroll"}, {kAmira, ""}}, {"Scroll", ""}},
         {"a reward after joins and is not drawn", {{kAmira, ""}, {kAmira, "Scroll"}}, {"(2)"}},
-        {"items after a reward still group", {{kAmira, "Scroll"}, {kAmira, ""}, {kAmira, ""}}, {"Scroll", "(2)"}},
+        // only the first group of a picture is asked, and a reward heading it takes nobody
+        {"items after a reward each take a slot", {{kAmira, "Scroll"}, {kAmira, ""}, {kAmira, ""}}, {"Scroll", "", ""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
