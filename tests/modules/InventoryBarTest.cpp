@@ -177,6 +177,30 @@ TEST_F(InventoryBarTest, PressesCountOnlyBetweenTheBarsEnds)
     EXPECT_FALSE(bar->PickSelectedItem());
 }
 
+TEST_F(InventoryBarTest, APressPicksThePictureDrawnThere)
+{
+    // Amira's item sits in slot 2 until a second Amira, the seventh item, comes in
+    // front and heads her group in slot 0; she keeps her old place, undrawn.
+    // Once an item before her leaves, Khepri's item is drawn in that place.
+    Add(1, "Missing/picture1");
+    Add(2, "Missing/picture2");
+    Add(3, kAmira);
+    Add(4, kKhepri);
+    Add(5, "Missing/picture5");
+    Add(6, "Missing/picture6");
+    Add(7, kAmira);
+    std::unique_ptr<LunInventoryItem> gone(bar->TakeItem("i1"));
+    const float slot2X = kSlot0X + 2 * 70;
+    ASSERT_EQ(TVec2(slot2X, kSlotY), bar->GetGroups()[2]->head->GetPosition());
+    ASSERT_EQ(str("i4"), bar->GetGroups()[2]->head->GetName());
+
+    bar->OnMouseDown(static_cast<int>(slot2X), static_cast<int>(kSlotY));
+    std::unique_ptr<LunInventoryItem> picked(bar->PickSelectedItem());
+    ASSERT_TRUE(picked);
+    EXPECT_EQ(str("i4"), picked->GetName());
+    EXPECT_TRUE(bar->HasItem("i3"));
+}
+
 TEST_F(InventoryBarTest, AnItemIsPickedOntoTheCursorAndPutBack)
 {
     // Scene picture amira, bar picture khepri; the second item has a category.
