@@ -172,9 +172,7 @@ str UserManager::GetLowerCase(const str& text) const
 void UserManager::SetCurrentUser(int index, bool applyDisplay)
 {
     if (index < -1 || index >= GetNumUsers()) return;
-    prefs->SetInt("curuser", index, -1, true);
-    if (index >= 0) ApplyUserVolumes();
-    SaveGameData::GetInstance().SetUser(index);
+    SelectUser(index);
     if (applyDisplay) SetDisplay(prefs->GetInt("fullscreen", LiveFullscreen() ? 1 : 0, index) == 1);
 }
 
