@@ -64,6 +64,25 @@ TEST_F(SceneFaultsTest, LeavingBeforeAnItemsResultsShowKeepsThem)
         << "the camel took the dates but never moved aside";
 }
 
+TEST_F(SceneFaultsTest, ASecondPlacingKeepsTheFirstOnesResults)
+{
+    ShutDown();
+    Boot("", "faults");  // the dunes hold two objects with long delays
+    GiveItem("dates");
+    GiveItem("spareKey");
+    Open("DesertPath2Scene");
+    CloseBubbles();
+    for (const char* item : {"dates", "spareKey"}) {
+        PickUp(item);
+        const TPoint at = std::string(item) == "dates" ? TPoint(250, 330) : TPoint(550, 330);
+        h->Click(at.x, at.y);
+        EXPECT_FALSE(Bar()->HasItem(item));
+    }
+    h->Advance(5100);
+    for (ModuleImg* image : Module()->GetImages().GetImages()) EXPECT_TRUE(image->IsVisible()) << image->GetName().c_str();
+    EXPECT_FALSE(Module()->GetInteractiveObjects().AnyActive());
+}
+
 TEST_F(SceneFaultsTest, ABubbleOpenedDuringTheFadeIsShownAndTheFadeEnds)
 {
     Open("DesertPathForkScene");
