@@ -129,6 +129,10 @@ TEST_F(ChapterOneWalkTest, PlayQuitAndContinue)
     h->MouseMove(150, 480);  // away from exits and objects
     h->Advance(100);
     EXPECT_TRUE(h->Screenshot(Shot("CampWideViewScene-continued")));
+
+    // The oasis path's hidden-object spot stays open: its saved bit beats the file.
+    Open("DesertOasisPathScene");
+    EXPECT_TRUE(Module()->GetSceneButtons().IsActive("OasisCampHOG"));
 }
 
 }  // namespace
