@@ -58,7 +58,9 @@ HudPanel::~HudPanel()
 
 void HudPanel::UpdateScoreText()
 {
-    scoreLabel.SetText(str::format("SCORE: %d", ScoreKeeper::GetInstance().LoadScore()));
+    // Read every frame; the text sprite is only told when the score changed.
+    const str text = str::format("SCORE: %d", ScoreKeeper::GetInstance().LoadScore());
+    if (text != scoreLabel.GetText()) scoreLabel.SetText(text);
 }
 
 void HudPanel::Update(unsigned dt)
