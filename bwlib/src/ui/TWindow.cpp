@@ -15,6 +15,18 @@ TWindow::~TWindow() {
         auto& siblings = mParent->mChildren;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
+    // What goes with this window is no longer attached, so a destructor below that
+    // destroys a neighbour going too leaves it to this loop (deleted once).
+    if (mAttached) {
+        mAttached = false;
+        std::vector<TWindow*> below(mChildren);
+        while (!below.empty()) {
+            TWindow* w = below.back();
+            below.pop_back();
+            w->mAttached = false;
+            below.insert(below.end(), w->mChildren.begin(), w->mChildren.end());
+        }
+    }
     std::vector<TWindow*> children;
     children.swap(mChildren);
     for (TWindow* child : children) {

@@ -59,8 +59,12 @@ TWindowManager::~TWindowManager() {
         mModals.pop_back();
         delete top;
     }
-    for (TWindow* w : mDoomed) delete w;
-    mDoomed.clear();
+    // A destructor may destroy more windows; keep going until none is left.
+    while (!mDoomed.empty()) {
+        std::vector<TWindow*> doomed;
+        doomed.swap(mDoomed);
+        for (TWindow* w : doomed) delete w;
+    }
     TModalWindow* screen = mScreen;
     mScreen = nullptr;
     delete screen;

@@ -323,4 +323,54 @@ TEST_F(WindowTest, UnnamedModalIsNamedAfterItsLayout) {
     EXPECT_EQ(h.Top()->GetLayoutPath(), "unnamed.lua");
 }
 
+// A window whose destructor destroys another window that is going away with it
+// (a sibling, a sibling's child, a window of the modal below and, from there, one
+// on the screen root): each is deleted once, whether the screen is popped or the
+// whole framework is taken down.
+TEST(WindowTeardown, AWindowDestroyingANeighbourFromItsDestructorLeavesOneDeletionEach) {
+    struct Counted : public TWindow {
+        explicit Counted(int* deaths) : mDeaths(deaths) {}
+        ~Counted() override { ++*mDeaths; }
+        int* mDeaths;
+    };
+    struct Cleaner : public Counted {
+        using Counted::Counted;
+        ~Cleaner() override {
+            if (mOther) mOther->Destroy();
+        }
+        TWindow* mOther = nullptr;
+    };
+    for (bool pop : {true, false}) {
+        int deaths = 0;
+        {
+            BwHarness h({DUNEHOLD_TEST_DATA_DIR "/bwlib/ui"});
+            // Below the screen: a window whose destructor destroys one on the screen root.
+            ASSERT_TRUE(h.RunLua("DoModal('unnamed.lua')"));
+            Cleaner* below = new Cleaner(&deaths);
+            Counted* onScreen = new Counted(&deaths);
+            h.Top()->AdoptChild(below);
+            h.Manager()->GetScreenWindow()->AdoptChild(onScreen);
+            below->mOther = onScreen;
+            ASSERT_TRUE(h.RunLua("DoModal('unnamed.lua')"));
+            Cleaner* first = new Cleaner(&deaths);
+            Cleaner* second = new Cleaner(&deaths);
+            Counted* panel = new Counted(&deaths);
+            Counted* inner = new Counted(&deaths);
+            h.Top()->AdoptChild(first);
+            h.Top()->AdoptChild(second);
+            h.Top()->AdoptChild(panel);
+            panel->AdoptChild(inner);
+            first->mOther = second;  // a later sibling
+            second->mOther = inner;  // a later sibling's child
+            panel->AdoptChild(new Cleaner(&deaths));
+            static_cast<Cleaner*>(panel->GetChildren().back())->mOther = below;  // a window of the modal below
+            if (pop) {
+                ASSERT_TRUE(h.RunLua("PopModal()"));
+                EXPECT_EQ(deaths, 7) << "popped";
+            }
+        }
+        EXPECT_EQ(deaths, 7) << (pop ? "popped" : "taken down with the framework");
+    }
+}
+
 }  // namespace
