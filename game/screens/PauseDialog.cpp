@@ -28,7 +28,9 @@ void PauseDialog::Build()
     CreateButtons();
     options.Init("options", "HiddenObject/UI/background/options_box", 400, 300, "HiddenObject/Script/options.lua");
     const float x = position.x, y = position.y;
-    // The frame's title colour components (256, 0, 0, 0) lead with alpha: opaque black.
+    // TColor is red, green, blue, alpha: the title's components (256, 0, 0, 0)
+    // would draw it fully transparent, so it is drawn opaque black like the
+    // other dialog labels.
     title.Init(UiButton::LookUpString("gamepaused"), x, y - 116, kFont, 400, 300, 1, 18, TColor(0, 0, 0, 1));
 }
 
