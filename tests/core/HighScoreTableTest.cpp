@@ -216,6 +216,28 @@ TEST_F(HighScoreTableTest, LoadCreatesTheFileAndSaveRoundTrips)
     t.Load();
     ExpectTable(t, {{"Amira", 120}, {"Bek", 80}}, "saved and loaded");
 
+    // Loading cleans only what the game never writes: a full table with ties,
+    // names that differ only in letter case and 14-character names comes back
+    // byte for byte.
+    {
+        const std::vector<Row> full = {{"Nefertari-of-t", 90}, {"amira", 90}, {"Amira", 90}, {"Bek", 70},
+                                       {"Chione", 70},         {"Djedi", 50}, {"Ebo", 40},   {"Femi", 30},
+                                       {"Gamal", 30},          {"Hapi", 1}};
+        Fill(t, full);
+        ExpectTable(t, full, "a full table read from its image");
+        uint8_t before[HighScoreTable::kFileSize];
+        t.ToBytes(before);
+        t.Save();
+        t.Clear();
+        t.Load();
+        uint8_t after[HighScoreTable::kFileSize];
+        t.ToBytes(after);
+        EXPECT_EQ(0, std::memcmp(before, after, sizeof before));
+        t.Clear();
+        t.InsertFor("Amira", 120);
+        t.InsertFor("Bek", 80);
+    }
+
     // A file of the wrong length: a long one is read up to its 192 bytes, a
     // short one only as far as it goes.
     {
