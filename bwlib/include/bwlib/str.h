@@ -7,7 +7,7 @@
 
 class str {
 public:
-    static const int npos = -1;
+    static constexpr int npos = -1;
 
     str() {}
     str(const char* text) : s_(text ? text : "") {}
