@@ -21,9 +21,14 @@ public:
     int size() const { return length(); }
     bool empty() const { return s_.empty(); }
 
-    // Out-of-range reads give '\0' instead of undefined behaviour.
+    // Out-of-range reads give '\0' instead of undefined behaviour, on a const str or
+    // not; an out-of-range write goes to a scratch character and changes nothing.
     char operator[](int i) const { return (i >= 0 && i < length()) ? s_[i] : '\0'; }
-    char& operator[](int i) { return s_.at(static_cast<size_t>(i)); }
+    char& operator[](int i) {
+        static char scratch;
+        scratch = '\0';
+        return (i >= 0 && i < length()) ? s_[static_cast<size_t>(i)] : scratch;
+    }
 
     // Positions are ints; npos (-1) when not found.
     int find(const str& what, int from = 0) const;

@@ -40,4 +40,18 @@ TEST(StrTest, SearchesAndCutsStayInsideTheText) {
     EXPECT_EQ(keys.begin()->first, "a");
 }
 
+TEST(StrTest, IndexingPastTheEndReadsZeroOnAnyString) {
+    str text("ab");
+    const str& same = text;
+    for (int i : {-1, 2, 100}) {
+        EXPECT_EQ(same[i], '\0') << i;
+        EXPECT_EQ(text[i], '\0') << i;
+    }
+    str empty;
+    EXPECT_EQ(empty[0], '\0');
+    text[1] = 'c';
+    text[5] = 'x';  // out of range: goes nowhere
+    EXPECT_EQ(text, "ac");
+}
+
 }  // namespace
