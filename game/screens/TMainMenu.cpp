@@ -229,13 +229,16 @@ void TMainMenu::UpdateContinueButton()
 void TMainMenu::SetWelcomeName()
 {
     UserManager* users = UserManager::GetInstance();
-    if (!users || users->GetNumUsers() == 0) {
-        for (const char* name : {"welcome", "changeplayer"})
-            if (TWindow* child = GetChildWindow(name, -1)) child->SetFlags(child->GetFlags() & ~0x100u);
-    } else if (TWindow* child = GetChildWindow("welcome", -1)) {
-        if (child->IsKindOf(TText::ClassId()))
-            static_cast<TText*>(child)->SetText(PlainText(users->GetCurrentUserName()));
-    }
+    const bool anyPlayer = users && users->GetNumUsers() > 0;
+    // Without players the two are switched off; the first player made (the
+    // name dialog over the menu) switches them on again.
+    for (const char* name : {"welcome", "changeplayer"})
+        if (TWindow* child = GetChildWindow(name, -1))
+            child->SetFlags(anyPlayer ? (child->GetFlags() | 0x100u) : (child->GetFlags() & ~0x100u));
+    if (anyPlayer)
+        if (TWindow* child = GetChildWindow("welcome", -1))
+            if (child->IsKindOf(TText::ClassId()))
+                static_cast<TText*>(child)->SetText(PlainText(users->GetCurrentUserName()));
     UpdateContinueButton();
 }
 
@@ -283,6 +286,13 @@ void TMainMenu::Draw()
     box.Draw();
     for (UiButton* button : buttons)
         if (button->GetName() == "highscore") button->Draw();
+}
+
+// The rest of the menu's picture goes over its child windows (the welcome
+// line), so pop-ups and the fade cover them as they cover the menu.
+void TMainMenu::PostDraw()
+{
+    Render2dScope pass;
     VeDialogMgr::GetInstance()->Draw();
     for (VePopupDialog& popup : popups) popup.Draw();
     fader.Draw();

@@ -36,6 +36,7 @@ public:
     void Init(TWindowStyle& style) override;
     void PostChildrenInit(TWindowStyle& style) override;
     void Draw() override;
+    void PostDraw() override;
     bool OnTaskAnimate() override;
     bool OnMouseDown(const TPoint& point) override;
     bool OnMouseUp(const TPoint& point) override;

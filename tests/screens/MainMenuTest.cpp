@@ -111,6 +111,13 @@ TEST_F(MainMenuTest, WelcomeShowsThePlayerAsPlainTextAndHidesWithoutPlayers)
     ASSERT_TRUE(h->RunLua("SetWelcomeName()"));
     EXPECT_FALSE(welcome->IsEnabled());
     EXPECT_FALSE(Find<TWindow>("changeplayer")->IsEnabled());
+
+    // The name dialog of a first start makes a player: both come back.
+    UserManager::GetInstance()->CreateNewUser("Amira", false);
+    ASSERT_TRUE(h->RunLua("SetWelcomeName()"));
+    EXPECT_TRUE(welcome->IsEnabled());
+    EXPECT_TRUE(Find<TWindow>("changeplayer")->IsEnabled());
+    EXPECT_EQ(welcome->GetText(), "Amira");
 }
 
 TEST_F(MainMenuTest, NewGameAsksOnlyAReturningPlayer)

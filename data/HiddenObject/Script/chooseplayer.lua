@@ -28,7 +28,7 @@ end
 
 local function TypedName()
   local name = GetWindowText('nameedit')
-  if name == 'Type a name' then return '' end
+  if name == 'Enter your name' then return '' end
   return name
 end
 
@@ -78,7 +78,7 @@ local current = GetCurrentUser()
 for i = 0, maxPlayers - 1 do
   rows[#rows + 1] = Button { name = 'button' .. i, x = 60, y = 70 + 32 * i, w = 300, h = 30,
     toggle = true, on = (i == current and i < GetNumUsers()),
-    onimage = "HiddenObject/UI/Button/choice_on", size = 20, align = "left",
+    image = "HiddenObject/UI/Button/choice_off", onimage = "HiddenObject/UI/Button/choice_on", size = 20, align = "left",
     color = { 0.23, 0.12, 0.03, 1 }, label = '', command = 'ChoosePlayerRow(' .. i .. ')' }
 end
 
@@ -88,7 +88,7 @@ local window = { type = "ChoosePlayerWindow", name = "chooser", x = 0, y = 0, w 
   Button { name = "field", x = 390, y = 80, w = 300, h = 40, image = "HiddenObject/UI/Background/name_field",
            label = "" },
   TextEdit { name = "nameedit", x = 400, y = 88, w = 280, h = 28, size = 20, maxlength = 14,
-             color = { 0.1, 0.06, 0.02, 1 }, text = "Type a name", clearinitial = true, enablewindow = "enterok" },
+             color = { 0.1, 0.06, 0.02, 1 }, text = "Enter your name", clearinitial = true, enablewindow = "enterok" },
   Button { name = "enterok", x = 390, y = 136, w = 140, h = 40, image = "HiddenObject/UI/Button/but_normal",
            size = 18, color = { 1, 0.94, 0.78, 1 }, label = "Add", enabled = false, command = "ChoosePlayerAdd()" },
   Button { name = "rename", x = 550, y = 136, w = 140, h = 40, image = "HiddenObject/UI/Button/but_normal",

@@ -4,8 +4,6 @@ function HiscoreClose()
   SendGameMessage('dialogZoomOut')
 end
 Modal { name = "hiscore", x = 0, y = 0, w = 800, h = 600,
-  Text { name = "title", x = 200, y = 8, w = 400, h = 40, size = 30, align = "center",
-         color = { 0.23, 0.12, 0.03, 1 }, text = "High Scores" },
   Window { type = "HiscoresWindow", name = "scores", x = 0, y = 0, w = 800, h = 600,
            SubHeadingColor = { 0.45, 0.2, 0.02, 1 } },
   Button { name = "close", x = 580, y = 500, w = 140, h = 40, image = "HiddenObject/UI/Button/but_normal",
