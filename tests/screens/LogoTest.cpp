@@ -25,8 +25,7 @@ TEST_F(LogoTest, AClickMovesOnOnlyAfterTheFadeIn)
 {
     Boot();
     ASSERT_TRUE(h->RunScript("HiddenObject/script/mainloop.lua"));
-    LogoWindow* publisher = Find<LogoWindow>("publisherlogo");
-    ASSERT_NE(publisher, nullptr);
+    ASSERT_NE(Find<LogoWindow>("publisherlogo"), nullptr);
 
     h->Advance(450);
     h->Click(400, 300);  // the fader is still running
@@ -35,7 +34,7 @@ TEST_F(LogoTest, AClickMovesOnOnlyAfterTheFadeIn)
     h->Advance(1000);
     h->Click(400, 300);
     EXPECT_EQ(h->TopName(), "DeveloperLogoWindow");
-    EXPECT_EQ(publisher->GetTimer(), -1);
+    EXPECT_EQ(h->Manager()->GetModalCount(), 1) << "the publisher's logo is gone";
 
     // The publisher's own time runs out while the developer shows: nothing runs twice.
     h->Advance(1600);
