@@ -149,6 +149,16 @@ void BwHarness::Click(int x, int y) {
     MouseUp(x, y);
 }
 
+void BwHarness::RightClick(int x, int y) {
+    MouseMove(x, y);
+    TEvent e = Mouse(TEvent::kExtendedMouse, x, y);
+    e.mCode = TPlatform::kRightMouseDown;
+    Send(e);
+    Advance(50);
+    e.mCode = TPlatform::kRightMouseUp;
+    Send(e);
+}
+
 void BwHarness::Key(int code, unsigned modifiers) {
     Send(TEvent(TEvent::kKeyDown, code, modifiers));
     if (code >= 32 && code < 127 && !(modifiers & TEvent::kControl)) Send(TEvent(TEvent::kChar, code));

@@ -61,6 +61,8 @@ public:
     void MouseUp(int x, int y);
     // Move, press, 50 ms, release.
     void Click(int x, int y);
+    // The same with the right button (OnExtendedMouseEvent: right down, then right up).
+    void RightClick(int x, int y);
     // A key press and release (TEvent key codes or a character); a printable key
     // also types its character.
     void Key(int code, unsigned modifiers = 0);

@@ -13,6 +13,9 @@ struct TEvent {
         kCloseRequest = 3,
         kQuit = 4,
         kMouseMove = 5,
+        kExtendedMouse = 6,  // right button, wheel or double click at mPoint; mCode is a
+                             // TPlatform::ExtendedMouseEvents (0 right down, 1 right up, 2 wheel
+                             // up, 3 wheel down, 4 double click)
         kKeyDown = 11,
         kKeyUp = 12,
         kChar = 13,       // a typed character (mCode is its byte)

@@ -267,8 +267,9 @@ public:
 
     TScript* GetScript() const { return mScript.get(); }
 
-    // Delivers an event: mouse to the window under the point in the top modal,
-    // keys and characters to the focused window. True when a window handled it.
+    // Delivers an event: mouse (the left button, and kExtendedMouse to
+    // OnExtendedMouseEvent) to the window under the point in the top modal, keys and
+    // characters to the focused window. True when a window handled it.
     bool HandleEvent(TEvent& event);
 
     // Keyboard focus; null gives the top modal's default focus.

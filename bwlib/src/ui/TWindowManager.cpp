@@ -314,6 +314,14 @@ bool TWindowManager::HandleEvent(TEvent& event) {
             mCapture = nullptr;
             return Bubble(w, [&](TWindow* x) { return x->OnMouseUp(point); }) != nullptr;
         }
+        case TEvent::kExtendedMouse: {
+            // To the window under the point, then its parents, like a press.
+            if (event.mCode < TPlatform::kRightMouseDown || event.mCode > TPlatform::kDoubleClick) return false;
+            mMouse = point;
+            const TPlatform::ExtendedMouseEvents what = static_cast<TPlatform::ExtendedMouseEvents>(event.mCode);
+            TWindow* target = FindTarget(top, point);
+            return Bubble(target, [&](TWindow* w) { return w->OnExtendedMouseEvent(point, what); }) != nullptr;
+        }
         case TEvent::kKeyDown: {
             // Keys above 0xFF reach OnKeyDown as their low byte (Left 1 ... End 6).
             char key = static_cast<char>(event.mCode & 0xFF);

@@ -32,6 +32,10 @@ public:
     }
     bool OnMouseDown(const TPoint& p) override { Log("down " + Pt(p)); return takesMouse; }
     bool OnMouseUp(const TPoint& p) override { Log("up " + Pt(p)); return takesMouse; }
+    bool OnExtendedMouseEvent(const TPoint& p, TPlatform::ExtendedMouseEvents e) override {
+        Log("extended " + std::to_string(static_cast<int>(e)) + " " + Pt(p));
+        return takesMouse;
+    }
     bool OnKeyDown(char key, unsigned flags) override {
         Log("key " + std::to_string(static_cast<unsigned char>(key)) + " " + std::to_string(flags));
         return takesKeys;

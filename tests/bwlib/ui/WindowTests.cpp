@@ -220,6 +220,29 @@ TEST_F(WindowTest, MouseGoesToTheTopmostWindowAndFallsBackToParents) {
     (void)probe;
 }
 
+TEST_F(WindowTest, RightButtonAndWheelReachTheWindowUnderThePointer) {
+    ASSERT_TRUE(h.RunLua("DoModal('menu.lua')"));
+    Probe* inner = FindProbe("inner");
+    h.RightClick(115, 115);
+    EXPECT_TRUE(Logged("inner:extended 0 115,115"));
+    EXPECT_TRUE(Logged("inner:extended 1 115,115"));
+    EXPECT_FALSE(Logged("probe:extended 1 115,115"));
+    EXPECT_FALSE(Logged("inner:down 115,115")) << "not a left press";
+
+    gProbeLog.clear();
+    inner->takesMouse = false;  // not handled: up to the parents
+    TEvent wheel(TEvent::kExtendedMouse, TPlatform::kMouseWheelDown);
+    wheel.mPoint = TPoint(115, 115);
+    h.Send(wheel);
+    EXPECT_TRUE(Logged("inner:extended 3 115,115"));
+    EXPECT_TRUE(Logged("probe:extended 3 115,115"));
+
+    gProbeLog.clear();
+    wheel.mCode = 99;  // no such event: nobody hears it
+    h.Send(wheel);
+    EXPECT_TRUE(gProbeLog.empty());
+}
+
 TEST_F(WindowTest, KeysGoToTheDefaultFocusOfTheTopModal) {
     ASSERT_TRUE(h.RunLua("DoModal('menu.lua')"));
     Probe* inner = FindProbe("inner");
