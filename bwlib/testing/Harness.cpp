@@ -211,13 +211,7 @@ unsigned BwHarness::Pixel(int x, int y) {
 bool BwHarness::Screenshot(const std::string& path) {
     mPlatform->Redraw();
     Display* display = mPlatform->GetDisplay();
-    if (!display) return false;
-    std::filesystem::path p(path);
-    if (p.has_parent_path()) {
-        std::error_code ignored;
-        std::filesystem::create_directories(p.parent_path(), ignored);
-    }
-    return display->SaveScreenshot(path);
+    return display && display->SaveScreenshot(path);  // the display makes the folders
 }
 
 void BwHarness::SetClipboard(const str& text) {

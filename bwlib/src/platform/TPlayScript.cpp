@@ -9,7 +9,6 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
-#include <sys/stat.h>
 
 #include "backend/Display.h"
 #include "bwlib/platform.h"
@@ -46,11 +45,6 @@ bool KeyCode(const std::string& name, int& code, bool& printable) {
         return true;
     }
     return false;
-}
-
-void MakeFolders(const std::string& file) {
-    for (size_t i = 1; i < file.size(); ++i)
-        if (file[i] == '/') mkdir(file.substr(0, i).c_str(), 0755);
 }
 
 }  // namespace
@@ -211,8 +205,7 @@ unsigned TPlayScript::Step(TPlatform& platform) {
                 break;
             case Command::kScreenshot: {
                 platform.Redraw();
-                MakeFolders(c.text);
-                Display* display = platform.GetDisplay();
+                Display* display = platform.GetDisplay();  // it makes the folders
                 if (!display || !display->SaveScreenshot(c.text))
                     std::cerr << mName << ":" << c.line << ": could not save " << c.text << std::endl;
                 break;

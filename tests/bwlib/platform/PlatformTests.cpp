@@ -188,6 +188,15 @@ TEST(PlayRunner, ExitCodesOfTheRealProgram) {
     }
 }
 
+TEST(PlayRunner, ScreenshotsLandInFoldersMadeForThem) {
+    std::string out = BwHarness::MakeTempHome();
+    std::string shot = out + "/shots/menu/first.png";
+    PlayResult r = RunPlay("wait 100\nscreenshot " + shot + "\n", "play.txt");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::is_regular_file(shot)) << r.err;
+    std::filesystem::remove_all(out);
+}
+
 TEST(PlayRunner, TerminationSignalEndsTheProgramThroughItsQuitPath) {
     // Headless without a play script runs in real time until the signal arrives.
     std::string home = BwHarness::MakeTempHome();
