@@ -5,6 +5,7 @@
 
 #include "backend/Display.h"
 #include "bwlib/flash.h"
+#include "bwlib/render.h"
 #include "bwlib/sound.h"
 
 namespace {
@@ -85,6 +86,8 @@ TEST(FlashHostTest, MissingStandInIsABlackMovieOfLengthZero) {
         EXPECT_TRUE(movie.IsFinished()) << path;  // and has nothing to show
         EXPECT_EQ("", movie.GetCurrentPicture()) << path;
         display->BeginFrame();
+        // The windows below drew something: the movie covers them in black.
+        TRenderer::FillRect(TRect(0, 0, 800, 600), TColor(1, 1, 1, 1));
         TFlashHost::FrameAll(500);
         display->EndFrame();
         unsigned pixel = 1;
