@@ -25,8 +25,8 @@ TEST(PlayRun, AClickedButtonShowsInTheSavedScreenshot) {
                                           "click 400 300\n"
                                           "wait 100\n"
                                           "screenshot shots/after.png\n";
-    // No display at all: the headless run needs none.
-    const std::string cmd = "cd '" + home + "' && env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy '" +
+    // No display and no video driver at all: the headless run needs neither.
+    const std::string cmd = "cd '" + home + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy '" +
                             DUNEHOLD_BINARY + "' --headless --data '" DUNEHOLD_TEST_DATA_DIR "/bwlib/render/Play' --home '" +
                             home + "' --play lamp.play > run.log 2>&1";
     int status = std::system(cmd.c_str());
