@@ -73,6 +73,11 @@ lua_State* NewState() {
         lua_pushstring(L, lib.name);
         lua_call(L, 1, 0);
     }
+    // The base library also brings the file loaders; an effect has no use for them.
+    for (const char* name : {"dofile", "loadfile", "require", "module"}) {
+        lua_pushnil(L);
+        lua_setglobal(L, name);
+    }
     return L;
 }
 

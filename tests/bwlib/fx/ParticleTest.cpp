@@ -74,6 +74,9 @@ TEST(ParticleTest, BadLuaTextIsHarmless) {
     TLuaParticleSystem system;
     EXPECT_FALSE(system.DoLuaString("gActive = = true"));
     EXPECT_FALSE(system.DoLuaString("error('x')"));
+    // An effect's state has no file loaders.
+    EXPECT_FALSE(system.DoLuaString("dofile('steady.lua')"));
+    EXPECT_FALSE(system.DoLuaString("loadfile('steady.lua')()"));
     EXPECT_TRUE(system.DoLuaString("gActive = true;"));
     EXPECT_TRUE(system.IsActive());
     system.Update(100);  // nothing loaded: nothing emitted
