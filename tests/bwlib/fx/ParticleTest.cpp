@@ -75,8 +75,9 @@ TEST(ParticleTest, BadLuaTextIsHarmless) {
     EXPECT_FALSE(system.DoLuaString("gActive = = true"));
     EXPECT_FALSE(system.DoLuaString("error('x')"));
     // An effect's state has no file loaders.
-    EXPECT_FALSE(system.DoLuaString("dofile('steady.lua')"));
-    EXPECT_FALSE(system.DoLuaString("loadfile('steady.lua')()"));
+    const std::string file = Fixture("steady.lua");
+    EXPECT_FALSE(system.DoLuaString(("dofile('" + file + "')").c_str()));
+    EXPECT_FALSE(system.DoLuaString(("loadfile('" + file + "')()").c_str()));
     EXPECT_TRUE(system.DoLuaString("gActive = true;"));
     EXPECT_TRUE(system.IsActive());
     system.Update(100);  // nothing loaded: nothing emitted
