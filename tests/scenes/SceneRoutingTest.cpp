@@ -1,5 +1,5 @@
 // How a scene routes presses, keys and the pause dialog: a dialog takes every
-// press, a fade drops them, a carried item keeps the HUD out of a press, and
+// press, a fade drops them, a carried item keeps the HUD and the exits out of a press, and
 // Escape pauses except while the scene fades or is being left.
 #include "ScenesFixture.h"
 
@@ -75,6 +75,29 @@ TEST_F(SceneRoutingTest, ACarriedItemKeepsTheHudOutOfThePress)
     }
 }
 
+TEST_F(SceneRoutingTest, ACarriedItemNeverLeavesThroughAnExit)
+{
+    struct Case {
+        bool carrying;
+        const char* after;
+    } cases[] = {{true, "DesertPathForkScene"}, {false, "DesertPath1Scene"}};
+    GiveItem("dates");
+    Open("DesertPathForkScene");
+    CloseBubbles();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.carrying ? "carrying" : "empty-handed");
+        if (c.carrying) PickUp("dates");
+        h->MouseMove(760, 300);  // the exit to the chalk-marked trail
+        h->Advance(50);
+        EXPECT_EQ(Module()->GetNavigation().GetCurrent() != nullptr, !c.carrying) << "the exit cursor";
+        h->Click(760, 300);
+        h->Advance(1200);
+        EXPECT_EQ(h->TopName(), c.after);
+        EXPECT_TRUE(Bar()->HasItem("dates")) << "the item did not go back to the bar";
+        EXPECT_FALSE(VeCursorMgr::GetInstance()->HasObject());
+    }
+}
+
 TEST_F(SceneRoutingTest, EscapePausesExceptWhileFadingOrLeaving)
 {
     Open("DesertPathForkScene", 100);
@@ -121,6 +144,19 @@ TEST_F(SceneRoutingTest, ResumeGoesBackToTheScene)
     h->Click(760, 300);
     h->Advance(1500);
     EXPECT_EQ(h->TopName(), "DesertPath1Scene");
+}
+
+TEST_F(SceneRoutingTest, TheResumeMessageEndsThePauseToo)
+{
+    Open("DesertPathForkScene");
+    CloseBubbles();
+    h->Key(TEvent::kEscape);
+    h->Advance(1100);
+    ASSERT_TRUE(Module()->IsPaused());
+    ASSERT_TRUE(Module()->GetNavigation().IsDisabled());
+    EXPECT_TRUE(h->RunLua("SendGameMessage('resume')"));
+    EXPECT_FALSE(Module()->IsPaused());
+    EXPECT_FALSE(Module()->GetNavigation().IsDisabled());
 }
 
 TEST_F(SceneRoutingTest, TheMainMenuButtonSavesAndLeaves)
