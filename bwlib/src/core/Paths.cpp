@@ -88,15 +88,36 @@ std::string FindEntry(const std::string& dir, const std::string& name) {
     return best;
 }
 
-// Resolves the components under base, each one case-insensitively. "" when one is missing.
-std::string ResolveUnder(const std::string& base, const std::vector<std::string>& parts) {
-    std::string cur = base;
-    for (const std::string& part : parts) {
-        std::string entry = FindEntry(cur, part);
-        if (entry.empty()) return "";
-        cur += "/" + entry;
+// The entries of folder dir, other than name itself, that differ from name only
+// in letter case, in name order.
+std::vector<std::string> OtherCaseEntries(const std::string& dir, const std::string& name) {
+    std::vector<std::string> found;
+    DIR* d = opendir(dir.c_str());
+    if (!d) return found;
+    while (struct dirent* e = readdir(d)) {
+        std::string entry = e->d_name;
+        if (entry != name && EqualNoCase(entry, name)) found.push_back(entry);
     }
-    return cur;
+    closedir(d);
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// Resolves the components from parts[i] on under base, each one case-insensitively:
+// the exact name first, then the other spellings, so two folders that differ only
+// in letter case ("Sfx" and "sfx") are both searched. "" when nothing matches.
+std::string ResolveUnder(const std::string& base, const std::vector<std::string>& parts, size_t i = 0) {
+    if (i == parts.size()) return base;
+    const std::string exact = base + "/" + parts[i];
+    if (Exists(exact)) {
+        std::string found = ResolveUnder(exact, parts, i + 1);
+        if (!found.empty()) return found;
+    }
+    for (const std::string& entry : OtherCaseEntries(base, parts[i])) {
+        std::string found = ResolveUnder(base + "/" + entry, parts, i + 1);
+        if (!found.empty()) return found;
+    }
+    return "";
 }
 
 bool MakeDirs(const std::string& path) {

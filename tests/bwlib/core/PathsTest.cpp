@@ -62,6 +62,19 @@ TEST_F(PathsTest, RootsAreSearchedInOrderThenTheHomeFolder) {
     EXPECT_EQ(home_ / "saved.txt", BwResolvePath("COMMON:saved.txt"));
 }
 
+TEST_F(PathsTest, FoldersThatDifferOnlyInLetterCaseAreAllSearched) {
+    TempDir root;
+    root.Write("Audio/Sfx/click.ogg", "1");
+    root.Write("Audio/sfx/popup.ogg", "2");
+    root.Write("audio/SFX/drum.ogg", "3");
+    BwSetDataRoots({root.path()});
+
+    EXPECT_EQ(root / "Audio/Sfx/click.ogg", BwResolvePath("Audio/sfx/click.ogg"));
+    EXPECT_EQ(root / "Audio/sfx/popup.ogg", BwResolvePath("Audio/Sfx/popup.ogg"));
+    EXPECT_EQ(root / "audio/SFX/drum.ogg", BwResolvePath("Audio/Sfx/drum.ogg"));
+    EXPECT_EQ("", BwResolvePath("Audio/Sfx/missing.ogg"));
+}
+
 TEST_F(PathsTest, WritePathsGoUnderHomeMakingFoldersAndReusingExistingCase) {
     home_.Write("Saves/slot.dat", "old");
     struct Case {
