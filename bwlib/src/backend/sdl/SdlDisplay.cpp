@@ -133,11 +133,25 @@ public:
                     }
                     break;
                 case SDL_MOUSEBUTTONDOWN:
-                case SDL_MOUSEBUTTONUP:
-                    if (e.button.button != SDL_BUTTON_LEFT) break;
-                    out.push_back(MouseEvent(e.type == SDL_MOUSEBUTTONDOWN ? TEvent::kMouseDown : TEvent::kMouseUp,
-                                             e.button.x, e.button.y));
+                case SDL_MOUSEBUTTONUP: {
+                    bool down = e.type == SDL_MOUSEBUTTONDOWN;
+                    if (e.button.button == SDL_BUTTON_LEFT) {
+                        out.push_back(MouseEvent(down ? TEvent::kMouseDown : TEvent::kMouseUp, e.button.x, e.button.y));
+                        // The second press of a double click also reaches the extended handler.
+                        if (down && e.button.clicks == 2)
+                            out.push_back(ExtendedMouseEvent(4, e.button.x, e.button.y));
+                    } else if (e.button.button == SDL_BUTTON_RIGHT) {
+                        out.push_back(ExtendedMouseEvent(down ? 0 : 1, e.button.x, e.button.y));
+                    }
                     break;
+                }
+                case SDL_MOUSEWHEEL: {
+                    if (e.wheel.y == 0) break;
+                    int x = 0, y = 0;
+                    SDL_GetMouseState(&x, &y);
+                    out.push_back(ExtendedMouseEvent(e.wheel.y > 0 ? 2 : 3, x, y));
+                    break;
+                }
                 case SDL_MOUSEMOTION: out.push_back(MouseEvent(TEvent::kMouseMove, e.motion.x, e.motion.y)); break;
                 case SDL_RENDER_DEVICE_RESET:
                     // The device forgot its textures: make them again from the CPU copies.
@@ -209,6 +223,13 @@ private:
         SDL_GetWindowSize(mWindow, &w, &h);
         TEvent e(type);
         e.mPoint = Letterbox::WindowToGame(wx, wy, w, h);
+        return e;
+    }
+
+    // Right button (code 0 down, 1 up), wheel (2 up, 3 down) and double click (4).
+    TEvent ExtendedMouseEvent(int code, int wx, int wy) const {
+        TEvent e = MouseEvent(TEvent::kExtendedMouse, wx, wy);
+        e.mCode = code;
         return e;
     }
 
