@@ -4,7 +4,11 @@
 
 #include <memory>
 
+#include <boost/shared_ptr.hpp>
+
 #include "bwlib/window.h"
+
+class TTexture;
 
 class TTextGraphic;
 
@@ -76,6 +80,9 @@ protected:
     bool mPressed;
     str mImage;
     str mOnImage;
+    // Held from Init, so a picture is decoded once, not every frame.
+    boost::shared_ptr<TTexture> mImageTexture;
+    boost::shared_ptr<TTexture> mOnImageTexture;
 };
 
 // A horizontal slider with a value 0..1. Dragging it (or clicking on it) sets the
@@ -108,6 +115,8 @@ private:
     bool mDragging;
     str mImage;
     str mThumb;
+    boost::shared_ptr<TTexture> mImageTexture;
+    boost::shared_ptr<TTexture> mThumbTexture;
 };
 
 // A single-line text edit. Clicking it gives it the focus; typed characters are

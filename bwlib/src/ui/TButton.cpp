@@ -25,6 +25,8 @@ void TButton::Init(TWindowStyle& style) {
     mOn = style.GetBool("on", false);
     mImage = style.GetString("image", "");
     mOnImage = style.GetString("onimage", "");
+    if (!mImage.empty()) mImageTexture = TTexture::Get(mImage, 0);
+    if (!mOnImage.empty()) mOnImageTexture = TTexture::Get(mOnImage, 0);
 }
 
 void TButton::SetOn(bool on) {
@@ -34,11 +36,11 @@ void TButton::SetOn(bool on) {
 }
 
 void TButton::Draw() {
-    const str& picture = (mOn && !mOnImage.empty()) ? mOnImage : mImage;
+    const boost::shared_ptr<TTexture>& picture = (mOn && mOnImageTexture) ? mOnImageTexture : mImageTexture;
     float shade = IsEnabled() ? (mPressed ? 0.8f : 1.0f) : 0.5f;
     bool began = TRenderer::Begin2d();
-    if (!picture.empty()) {
-        TRenderer::FillRect(GetScreenRect(), TColor(shade, shade, shade, 1), TTexture::Get(picture, 0));
+    if (picture) {
+        TRenderer::FillRect(GetScreenRect(), TColor(shade, shade, shade, 1), picture);
     } else {
         // Without pictures: a plain plate, lighter while on.
         float base = mOn ? 0.45f : 0.25f;

@@ -18,6 +18,8 @@ void TSlider::Init(TWindowStyle& style) {
     SetValue(style.GetNumber("value", mValue), false);
     mImage = style.GetString("image", "");
     mThumb = style.GetString("thumb", "");
+    if (!mImage.empty()) mImageTexture = TTexture::Get(mImage, 0);
+    if (!mThumb.empty()) mThumbTexture = TTexture::Get(mThumb, 0);
 }
 
 void TSlider::SetValue(float value, bool notify) {
@@ -65,12 +67,12 @@ void TSlider::Draw() {
     int thumbW = r.GetHeight() / 2 > 4 ? r.GetHeight() / 2 : 4;
     int x = r.left + static_cast<int>(mValue * static_cast<float>(r.GetWidth() - thumbW));
     TRect thumb(x, r.top, x + thumbW, r.bottom);
-    if (!mImage.empty()) TRenderer::FillRect(r, TColor(1, 1, 1, 1), TTexture::Get(mImage, 0));
+    if (mImageTexture) TRenderer::FillRect(r, TColor(1, 1, 1, 1), mImageTexture);
     else {
         int mid = (r.top + r.bottom) / 2;
         TRenderer::FillRect(TRect(r.left, mid - 2, r.right, mid + 2), TColor(0.3f, 0.25f, 0.2f, 1));
     }
-    if (!mThumb.empty()) TRenderer::FillRect(thumb, TColor(1, 1, 1, 1), TTexture::Get(mThumb, 0));
+    if (mThumbTexture) TRenderer::FillRect(thumb, TColor(1, 1, 1, 1), mThumbTexture);
     else TRenderer::FillRect(thumb, TColor(0.85f, 0.75f, 0.5f, 1));
     if (began) TRenderer::End2d();
 }
