@@ -1,8 +1,10 @@
 // Scene tests run the real chapter 1 on the headless harness: one player
-// ("Amira", current), the game's window types, the string table, and the
-// pictures and sounds the main menu leaves in the asset cache for good. A scene
-// is opened as the registry's switch would open it; the helpers below play the
-// scene by mouse and keys at game pixels.
+// ("Amira", current), the game's window types, the string table, and in the
+// asset cache the pictures and sounds the main menu leaves there for good, the
+// chapter's two cursors, and the sound of an item that goes back (the item tests
+// count its plays; nothing else preloads it). A scene is opened as the
+// registry's switch would open it; the helpers below play the scene by mouse
+// and keys at game pixels.
 #pragma once
 
 #include <gtest/gtest.h>
