@@ -75,6 +75,17 @@ TEST_F(ChoosePlayerTest, PlayersAreCreatedChosenRenamedAndDeleted)
     EXPECT_EQ(Find<TText>("welcome")->GetText(), Users()->GetCurrentUserName());
 }
 
+// A row shows the player's name as typed: never as markup.
+TEST_F(ChoosePlayerTest, RowsShowNamesAsPlainText)
+{
+    Boot("<b>Bast</b>");
+    OpenMenu();
+    Open();
+    EXPECT_GE(Row(0).find("Bast"), 0);
+    EXPECT_LT(Row(0).find("<b>"), 0) << Row(0).c_str();
+    EXPECT_LT(Row(0).find("</b>"), 0) << Row(0).c_str();
+}
+
 TEST_F(ChoosePlayerTest, NamesAreCheckedBeforeAPlayerIsMade)
 {
     Boot();

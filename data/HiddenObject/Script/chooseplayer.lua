@@ -3,10 +3,16 @@
 -- change, so the rows always show the store as it is.
 local maxPlayers = 10
 
+-- A name is shown as typed, never as markup: an invisible word joiner after
+-- every "<" keeps any tag in it from being read as one (as the menu does).
+local function PlainName(name)
+  return (string.gsub(name, '<', '<\226\129\160'))
+end
+
 function UpdatePlayerChoices(current, count, names)
   for i = 0, maxPlayers - 1 do
     local name = names[i + 1]
-    SetWindowText('button' .. i, name or '')
+    SetWindowText('button' .. i, PlainName(name or ''))
   end
   if count == 0 then
     SetWindowText('chooseerror', 'Add a player to begin.')
