@@ -92,3 +92,36 @@ TEST_F(ContinueAndLoadingTest, ContinueRestoresTheSavedGameThroughTheLoadingScre
     ASSERT_TRUE(AdvanceUntilTop("DesertHillScene", 20000));
     EXPECT_TRUE(InventoryBar::GetInstance()->HasItem("dates"));
 }
+
+// Continue opens the chapter the store names; a store that names a scene but
+// no chapter (never a valid chapter 0) continues in the first chapter instead
+// of leaving the player on the loading screen.
+TEST_F(ContinueAndLoadingTest, ContinueOpensTheSavedChapter)
+{
+    struct Case {
+        const char* screen;
+        int storedChapter;  // 0: none stored
+        int chapter;        // the chapter the loading screen loads
+    };
+    const Case cases[] = {
+        {"TombMaze36", 2, 2},
+        {"CampWideViewScene", 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        Boot();
+        SaveGameData& save = SaveGameData::GetInstance();
+        save.SetNotNewUser();
+        save.SetCurrentScreenName(c.screen);
+        if (c.storedChapter) save.SetCurrentScreenNum(c.storedChapter);
+        OpenMenu();
+        ASSERT_TRUE(h->RunLua("SendGameMessage('continue')"));
+        ASSERT_TRUE(AdvanceUntilTop("LoadingBarWindow", 500));
+        EXPECT_EQ(VeAssetMgr::GetInstance()->GetChapter(), c.chapter);
+        EXPECT_EQ(ModuleRegistry::GetInstance().GetStartModule(), c.screen);
+        if (c.chapter == 1) {
+            EXPECT_TRUE(AdvanceUntilTop(c.screen, 20000));
+        }
+        ShutDown();
+    }
+}
