@@ -163,3 +163,22 @@ TEST_F(MainMenuTest, WhileADialogIsOpenOnlyTheDialogMoves)
     EXPECT_EQ(h->TopName(), "mainmenu");
     EXPECT_EQ(Menu()->GetPendingAction(), TMainMenu::kContinue);
 }
+
+// The menu empties the cache and keeps its own art for the whole run: the
+// pictures and sounds of its button styles and the save and bonus dialogs'
+// check box are still there in any chapter.
+TEST_F(MainMenuTest, TheMenusOwnAssetsOutliveEveryChapter)
+{
+    Boot();
+    OpenMenu();
+    VeAssetMgr* cache = VeAssetMgr::GetInstance();
+    cache->SetChapter(2);  // drops every asset that is not permanent
+    std::vector<str> paths = {"HiddenObject/UI/Button/checkbox0", "HiddenObject/UI/Button/checkbox1",
+                              "HiddenObject/Image/dialog_bg", "HiddenObject/Audio/Music/mainmenumusic.ogg"};
+    for (const ButtonStyle& style : Menu()->GetStyles()) {
+        for (const str& picture : style.image) paths.push_back(picture);
+        paths.push_back(style.clickSound);
+        paths.push_back(style.rolloverSound);
+    }
+    for (const str& path : paths) EXPECT_TRUE(cache->Contains(path)) << path.c_str();
+}
