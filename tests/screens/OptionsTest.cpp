@@ -128,3 +128,37 @@ TEST_F(OptionsTest, MenuMusicFromAGameStopsWhenTheOptionsClose)
     EXPECT_FALSE(playing->IsPlaying()) << "no menu music over the game";
     EXPECT_TRUE(h->RunLua("OnClose(); SaveVolumes()")) << "the globals outlive the window harmlessly";
 }
+
+// Mute and full screen: OK keeps them and the next opening shows them; Cancel
+// leaves the display as it was and puts the mute back.
+TEST_F(OptionsTest, OkKeepsMuteAndFullScreenCancelLeavesThem)
+{
+    Boot();
+    OpenMenu();  // the scripts' messages go to it
+    h->Platform()->SetDisplay(800, 600, true);
+    UserManager::GetInstance()->SetFullscreenPref(true);
+
+    Open();
+    Find<TButton>("fullscreen")->SetOn(false);
+    ASSERT_TRUE(h->RunLua("ToggleSoundMute()"));
+    ASSERT_TRUE(h->RunLua("OptionsCancel()"));
+    EXPECT_TRUE(h->Platform()->IsFullscreen());
+    EXPECT_EQ(Stored("fullscreen", 0), 1);
+    EXPECT_EQ(Stored("soundoff", 1), 0);
+    EXPECT_FLOAT_EQ(TSoundManager::GetVolume(), 1.0f);
+    h->Advance(100);
+
+    Open();
+    Find<TButton>("fullscreen")->SetOn(false);
+    ASSERT_TRUE(h->RunLua("ToggleSoundMute()"));
+    ASSERT_TRUE(h->RunLua("OptionsOk()"));
+    EXPECT_FALSE(h->Platform()->IsFullscreen());
+    EXPECT_EQ(Stored("fullscreen", 1), 0);
+    EXPECT_EQ(Stored("soundoff", 0), 1);
+    EXPECT_FLOAT_EQ(TSoundManager::GetVolume(), 0.0f);
+    h->Advance(100);
+
+    Open();
+    EXPECT_FALSE(Find<TButton>("fullscreen")->GetOn());
+    EXPECT_TRUE(Find<TButton>("mutebox")->GetOn());
+}
