@@ -1,5 +1,8 @@
 #include "modules/ModuleRegistry.h"
 
+#include <iostream>
+
+#include "bwlib/files.h"
 #include "bwlib/sound.h"
 #include "bwlib/window.h"
 #include "bwlib/xml.h"
@@ -146,10 +149,17 @@ void ModuleRegistry::SetLuaGameName(const str& name) {
     RunGameLua("hiddenObjGameName=" + LuaQuote(name) + ";");
 }
 
+// A module can be entered only when its layout script is there: the swap at the
+// black screen would otherwise leave the player on a black screen for good.
+static bool HasScript(const str& luaPath) {
+    if (luaPath.empty()) return false;
+    if (!BwResolvePath(luaPath).empty()) return true;
+    std::cerr << "modules: no script " << luaPath.c_str() << "; staying in this module\n";
+    return false;
+}
+
 void ModuleRegistry::Switch(const str& luaPath, VeScreenFader& fader) {
-    // Without a script the swap at the black screen would leave the player on a
-    // black screen for good; stay in the module instead.
-    if (luaPath.empty()) return;
+    if (!HasScript(luaPath)) return;
     fader.Start(0);
     SendGameMessage("save");
     SaveGameData::GetInstance().SaveScreenState(TopModalName());
@@ -161,7 +171,7 @@ void ModuleRegistry::SwitchTo(const str& name, VeScreenFader& fader) { Switch(Ge
 
 void ModuleRegistry::GoToChapter(const str& name, int chapter, VeScreenFader& fader) {
     // Without a loading screen to swap to, the module stays and keeps its chapter's assets.
-    if (GetLuaPath(kLoadingBar).empty()) return;
+    if (!HasScript(GetLuaPath(kLoadingBar))) return;
     PauseMusic();
     SetLuaGameName(kLoadingBar);
     SwitchTo(kLoadingBar, fader);
@@ -172,7 +182,7 @@ void ModuleRegistry::GoToChapter(const str& name, int chapter, VeScreenFader& fa
 }
 
 void ModuleRegistry::GoToModuleInNextChapter(const str& name, VeScreenFader& fader) {
-    if (GetLuaPath(kLoadingBar).empty()) return;
+    if (!HasScript(GetLuaPath(kLoadingBar))) return;
     PauseMusic();
     SetLuaGameName(kLoadingBar);
     SwitchTo(kLoadingBar, fader);

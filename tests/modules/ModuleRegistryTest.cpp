@@ -197,7 +197,8 @@ TEST_F(ModuleRegistryTest, ASwitchToAModuleWithoutScriptIsRefused)
     ModuleRegistry registry;
     registry.SelectChapter(1);
     VeScreenFader fader("moduleContainerFader");
-    for (const char* name : {"Mute", "NoSuchModule"}) {
+    // No script path, no such module, and a script path whose file is not there.
+    for (const char* name : {"Mute", "NoSuchModule", "TentHOG"}) {
         registry.SwitchTo(name, fader);
         EXPECT_FALSE(fader.IsFading()) << name;
         EXPECT_TRUE(Messages().empty()) << name;
