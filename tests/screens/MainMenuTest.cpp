@@ -182,3 +182,18 @@ TEST_F(MainMenuTest, TheMenusOwnAssetsOutliveEveryChapter)
     }
     for (const str& path : paths) EXPECT_TRUE(cache->Contains(path)) << path.c_str();
 }
+
+// While the menu fades in from black its buttons take no clicks.
+TEST_F(MainMenuTest, ClicksDuringTheFadeInDoNothing)
+{
+    Boot();
+    ASSERT_TRUE(h->RunLua("SwapToModal('HiddenObject/Script/mainmenu.lua')"));
+    h->Advance(100);
+    h->Click(400, 228);  // New Game
+    h->Advance(50);
+    EXPECT_FALSE(Menu()->GetPopup(TMainMenu::kSkipIntro).IsAnimating());
+    h->Advance(1200);
+    h->Click(400, 228);
+    h->Advance(50);
+    EXPECT_TRUE(Menu()->GetPopup(TMainMenu::kSkipIntro).IsAnimating()) << "once the fade is over";
+}
