@@ -392,6 +392,7 @@ void TMainMenu::ContinueGame()
     int chapter = save.CurrentScreenNum();
     if (chapter < 1) chapter = 1;
 
+    // The registry counts chapters from 1, as the loading screen passes them.
     registry.SelectChapter(chapter);
     VeAssetMgr::GetInstance()->SetChapter(chapter);
     registry.SetStartModule(screen);
