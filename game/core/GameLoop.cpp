@@ -8,6 +8,7 @@
 #include "core/GameMain.h"
 #include "core/GameScript.h"
 #include "core/HighScoreTable.h"
+#include "core/TopModal.h"
 #include "core/UserManager.h"
 #include "modules/InventoryBar.h"
 #include "puzzles/rock/RockInventory.h"
@@ -24,18 +25,6 @@ const char* const kNoPauseWindows[] = {
     "MapScreenChapter5", "ChatBubbleDialog",  "gameOverDialog",    "pausemenu",
     "SaveInfoDialog",    "PublisherLogoWindow", "TitleLogoWindow", "DeveloperLogoWindow",
 };
-
-TWindow* TopModal()
-{
-    TWindowManager* wm = TWindowManager::GetInstance();
-    return wm ? wm->GetTopModalWindow() : nullptr;
-}
-
-str TopModalName()
-{
-    TWindow* top = TopModal();
-    return top ? top->GetName() : str();
-}
 
 bool IsNoPauseWindow(const str& name)
 {
@@ -55,7 +44,7 @@ str GetGameString(const str& key)
 // may be pressed, unless the edit still shows the prompt.
 void EnableOkAfterPaste()
 {
-    TWindow* top = TopModal();
+    TWindow* top = TopModalWindow();
     if (!top) return;
     TWindow* ok = top->GetChildWindow("enterok", -1);
     if (!ok) return;
@@ -147,7 +136,7 @@ void OnFocusLost()
 
 TWindow* FindRootWindow()
 {
-    TWindow* candidate = TopModal();
+    TWindow* candidate = TopModalWindow();
     if (!candidate) return nullptr;
     for (TWindow* parent = candidate->FindParentModal();
          parent && parent->GetName() != "_screen_" && !parent->GetName().empty();

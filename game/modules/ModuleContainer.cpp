@@ -11,6 +11,7 @@
 #include "core/LuaQuote.h"
 #include "core/SaveGameData.h"
 #include "core/ScoreKeeper.h"
+#include "core/TopModal.h"
 #include "core/UserManager.h"
 #include "modules/HudPanel.h"
 #include "modules/InventoryBar.h"
@@ -30,12 +31,6 @@ const char* const kFaderName = "moduleContainerFader";
 void Play(const boost::shared_ptr<TSound>& sound)
 {
     if (sound) sound->Play(false);
-}
-
-str TopModalName()
-{
-    TWindowManager* wm = TWindowManager::GetInstance();
-    return wm ? wm->GetTopModalWindow()->GetName() : str();
 }
 
 bool IsMapScreen(const str& name)

@@ -9,6 +9,7 @@
 #include "core/GameScript.h"
 #include "core/LuaQuote.h"
 #include "core/SaveGameData.h"
+#include "core/TopModal.h"
 #include "toolkit/VeAssetMgr.h"
 #include "toolkit/VeCursorMgr.h"
 #include "toolkit/VeScreenFader.h"
@@ -22,12 +23,6 @@ int TypeFromName(const str& type) {
     if (type == "HOG") return ModuleRecord::HOG;
     if (type == "PUZZLE") return ModuleRecord::PUZZLE;
     return 0;  // none of the three: no module kind the game knows
-}
-
-// The module on screen is the top modal window; its name keys its saved state.
-str TopModalName() {
-    TWindowManager* wm = TWindowManager::GetInstance();
-    return wm ? wm->GetTopModalWindow()->GetName() : str();
 }
 
 }  // namespace
@@ -162,6 +157,7 @@ void ModuleRegistry::Switch(const str& luaPath, VeScreenFader& fader) {
     if (!HasScript(luaPath)) return;
     fader.Start(0);
     SendGameMessage("save");
+    // The module on screen is the top modal window; its name keys its saved state.
     SaveGameData::GetInstance().SaveScreenState(TopModalName());
     VeCursorMgr::GetInstance()->ClearObject();
     pendingLuaPath = luaPath;
