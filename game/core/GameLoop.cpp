@@ -3,10 +3,10 @@
 #include "bwlib/controls.h"
 #include "bwlib/platform.h"
 #include "bwlib/render.h"
-#include "bwlib/stringtable.h"
 #include "bwlib/window.h"
 #include "core/GameMain.h"
 #include "core/GameScript.h"
+#include "core/GameString.h"
 #include "core/HighScoreTable.h"
 #include "core/TopModal.h"
 #include "core/UserManager.h"
@@ -33,13 +33,6 @@ bool IsNoPauseWindow(const str& name)
     return false;
 }
 
-str GetGameString(const str& key)
-{
-    TPlatform* platform = TPlatform::GetInstance();
-    TStringTable* strings = platform ? platform->GetStringTable() : nullptr;
-    return strings ? strings->GetString(key, "", "", "", "", "") : key;
-}
-
 // Ctrl+V in the name dialog: the paste gave the edit a text, so its OK button
 // may be pressed, unless the edit still shows the prompt.
 void EnableOkAfterPaste()
@@ -50,7 +43,7 @@ void EnableOkAfterPaste()
     if (!ok) return;
     TWindow* edit = top->GetChildWindow("nameedit", -1);
     if (edit && edit->IsKindOf(TText::ClassId()) &&
-        static_cast<TText*>(edit)->GetText() == GetGameString("enternameprompt"))
+        static_cast<TText*>(edit)->GetText() == GameString("enternameprompt"))
         return;
     ok->SetFlags(ok->GetFlags() | 0x100);
 }

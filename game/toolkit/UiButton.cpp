@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "bwlib/platform.h"
 #include "bwlib/sound.h"
-#include "bwlib/stringtable.h"
+#include "core/GameString.h"
 #include "core/LuaQuote.h"
 #include "toolkit/VeAssetMgr.h"
 #include "toolkit/VeScriptHost.h"
@@ -33,9 +32,7 @@ boost::shared_ptr<TSound> UiButton::CachedSound(const str& path, const str& fall
 
 str UiButton::LookUpString(const str& id)
 {
-    TPlatform* platform = TPlatform::GetInstance();
-    TStringTable* table = platform ? platform->GetStringTable() : nullptr;
-    return table ? table->GetString(id) : id;
+    return GameString(id);
 }
 
 void UiButton::Init(str name_, TVec2 pos_, str labelStringId, ButtonStyle* style_, str modalName_, str message_,
