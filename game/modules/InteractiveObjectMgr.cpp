@@ -15,19 +15,9 @@
 #include "toolkit/VeCursorMgr.h"
 #include "toolkit/VeLoadableAsset.h"
 
-namespace {
-
-boost::shared_ptr<TSound> CachedSound(const str& path)
-{
-    if (VeSound* cached = VeAssetMgr::GetInstance()->GetSound(path)) return cached->GetSound();
-    return TSound::Get(path, true, 1000);
-}
-
-}  // namespace
-
 InteractiveObjectMgr::InteractiveObjectMgr()
 {
-    useSound = CachedSound("HiddenObject/Audio/Sfx/object_use.ogg");
+    useSound = CachedOrFileSound("HiddenObject/Audio/Sfx/object_use.ogg");
 }
 
 InteractiveObjectMgr::~InteractiveObjectMgr()

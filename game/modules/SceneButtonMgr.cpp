@@ -14,13 +14,6 @@ namespace {
 const char* const kButtonClick = "HiddenObject/Audio/Sfx/buttonclick.ogg";
 const char* const kSceneParticles = "TLuaParticleEffects/scene.lua";
 
-// The cached sound, or the file itself when the chapter did not preload it.
-boost::shared_ptr<TSound> CachedSound(const str& path)
-{
-    if (VeSound* cached = VeAssetMgr::GetInstance()->GetSound(path)) return cached->GetSound();
-    return TSound::Get(path, true, 1000);
-}
-
 void Play(const boost::shared_ptr<TSound>& sound)
 {
     if (sound) sound->Play(false);
@@ -38,7 +31,7 @@ void SceneButton::Init(const str& path, TVec2 position_, const str& name_, const
     particleScript = particleScript_;
     active = active_;
     SetVisible(visible_);
-    clickSound = CachedSound(kButtonClick);
+    clickSound = CachedOrFileSound(kButtonClick);
 }
 
 void SceneButton::InitParticles()
@@ -89,7 +82,7 @@ void SceneButton::DrawParticles()
 
 SceneButtonMgr::SceneButtonMgr()
 {
-    clickSound = CachedSound(kButtonClick);
+    clickSound = CachedOrFileSound(kButtonClick);
     popupSound = TSound::Get("HiddenObject/Audio/Sfx/screenpopup.ogg", false, 1000);
 }
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "bwlib/sound.h"
 #include "bwlib/str.h"
 #include "toolkit/VeLoadableAsset.h"
 
@@ -115,3 +116,11 @@ private:
     str nextModule;
     VeModuleRegistryLink* moduleRegistry = nullptr;
 };
+
+// A sound effect the chapter preloaded, or else the file itself, so a module
+// whose sound is not in the chapter's load list still plays it.
+inline boost::shared_ptr<TSound> CachedOrFileSound(const str& path)
+{
+    if (VeSound* cached = VeAssetMgr::GetInstance()->GetSound(path)) return cached->GetSound();
+    return TSound::Get(path, true, 1000);
+}
