@@ -1,11 +1,11 @@
 #include "screens/HiscoresWindow.h"
 
 #include "bwlib/text.h"
+#include "core/GameString.h"
 #include "core/HighScoreTable.h"
 #include "core/UserManager.h"
 #include "screens/PlainText.h"
 #include "toolkit/Render2dScope.h"
-#include "toolkit/UiButton.h"
 
 TWindow* HiscoresWindow::Create() { return new HiscoresWindow(); }
 
@@ -68,7 +68,7 @@ void HiscoresWindow::Draw()
         if (name == me) ownRank = rank;
     }
 
-    caption->SetText(UiButton::LookUpString("yourRankIs"));
+    caption->SetText(GameString("yourRankIs"));
     caption->Draw(TVec2(160, 474), 32, 1.0f, 0, 1.0f);
     own->SetColor(black);
     own->SetText(str::format("%d", ownRank));

@@ -6,6 +6,7 @@
 #include "bwlib/text.h"
 #include "core/GameScript.h"
 #include "core/LuaBinding.h"
+#include "core/TopModal.h"
 #include "toolkit/Render2dScope.h"
 
 str FormatCreditsLine(const str& text, const str& headerColor, int headerSize)
@@ -123,8 +124,7 @@ float TCredits::OffsetAt(unsigned t) const
 
 void TCredits::Draw()
 {
-    TWindowManager* wm = TWindowManager::GetInstance();
-    if (!wm || wm->GetTopModalWindow()->GetName() != "creditswindow") return;
+    if (TopModalName() != "creditswindow") return;
     TPlatform* platform = TPlatform::GetInstance();
     const unsigned timer = platform ? platform->Timer() : 0;
     if (startMarker == 0) {

@@ -8,6 +8,7 @@
 #include "core/LuaBinding.h"
 #include "core/LuaQuote.h"
 #include "core/SaveGameData.h"
+#include "core/TopModal.h"
 #include "core/UserManager.h"
 #include "modules/InventoryBar.h"
 #include "modules/ModuleRegistry.h"
@@ -244,8 +245,8 @@ void TMainMenu::SetWelcomeName()
 
 str TMainMenu::GetWindowText(str child)
 {
-    TWindowManager* wm = TWindowManager::GetInstance();
-    TWindow* window = wm ? wm->GetTopModalWindow()->GetChildWindow(child, -1) : nullptr;
+    TWindow* top = TopModalWindow();
+    TWindow* window = top ? top->GetChildWindow(child, -1) : nullptr;
     return (window && window->IsKindOf(TText::ClassId())) ? static_cast<TText*>(window)->GetText() : str();
 }
 
