@@ -165,12 +165,19 @@ void ModuleRegistry::Switch(const str& luaPath, VeScreenFader& fader) {
 
 void ModuleRegistry::SwitchTo(const str& name, VeScreenFader& fader) { Switch(GetLuaPath(name), fader); }
 
+// Both ways into another chapter start alike: the music pauses and the switch
+// to the loading screen begins. Without a loading screen to swap to, nothing
+// happens (false): the module stays and keeps its chapter's assets.
+static bool SwitchToLoadingBar(ModuleRegistry& registry, VeScreenFader& fader) {
+    if (!HasScript(registry.GetLuaPath(kLoadingBar))) return false;
+    registry.PauseMusic();
+    registry.SetLuaGameName(kLoadingBar);
+    registry.SwitchTo(kLoadingBar, fader);
+    return true;
+}
+
 void ModuleRegistry::GoToChapter(const str& name, int chapter, VeScreenFader& fader) {
-    // Without a loading screen to swap to, the module stays and keeps its chapter's assets.
-    if (!HasScript(GetLuaPath(kLoadingBar))) return;
-    PauseMusic();
-    SetLuaGameName(kLoadingBar);
-    SwitchTo(kLoadingBar, fader);
+    if (!SwitchToLoadingBar(*this, fader)) return;
     VeAssetMgr::GetInstance()->SetChapter(chapter);
     VeAssetMgr::GetInstance()->SetNextModule(name);
     SaveGameData::GetInstance().SetCurrentScreenNum(chapter);
@@ -178,10 +185,7 @@ void ModuleRegistry::GoToChapter(const str& name, int chapter, VeScreenFader& fa
 }
 
 void ModuleRegistry::GoToModuleInNextChapter(const str& name, VeScreenFader& fader) {
-    if (!HasScript(GetLuaPath(kLoadingBar))) return;
-    PauseMusic();
-    SetLuaGameName(kLoadingBar);
-    SwitchTo(kLoadingBar, fader);
+    if (!SwitchToLoadingBar(*this, fader)) return;
     VeAssetMgr::GetInstance()->NextChapter();
     VeAssetMgr::GetInstance()->SetNextModule(name);
 }
