@@ -43,6 +43,18 @@ SaveGameData::SaveGameData()
     BindScriptFunctions();
 }
 
+SaveGameData::Transaction::Transaction()
+{
+    ++GetInstance().transactionDepth;
+}
+
+SaveGameData::Transaction::~Transaction()
+{
+    SaveGameData& saved = GetInstance();
+    if (--saved.transactionDepth == 0)
+        if (TPrefs* prefs = saved.Prefs()) prefs->Flush();
+}
+
 void SaveGameData::BindScriptFunctions()
 {
     BindLuaMethod(GameLuaState(), "IsNewUser", this, &SaveGameData::IsNewUser);
@@ -72,7 +84,7 @@ int SaveGameData::GetInt(const str& key, int def) const
 
 void SaveGameData::SetInt(const str& key, int value)
 {
-    if (TPrefs* prefs = Prefs()) prefs->SetInt(key, value, User(), true);
+    if (TPrefs* prefs = Prefs()) prefs->SetInt(key, value, User(), Flushing());
 }
 
 str SaveGameData::GetStr(const str& key, const str& def) const
@@ -83,7 +95,7 @@ str SaveGameData::GetStr(const str& key, const str& def) const
 
 void SaveGameData::SetStr(const str& key, const str& value)
 {
-    if (TPrefs* prefs = Prefs()) prefs->SetStr(key, value, User(), true);
+    if (TPrefs* prefs = Prefs()) prefs->SetStr(key, value, User(), Flushing());
 }
 
 int SaveGameData::GetCount(const str& key) const
@@ -185,7 +197,7 @@ void SaveGameData::SaveBoolArray(const std::vector<bool>& array, int count, cons
     if (count > kMaxEntries) count = kMaxEntries;
     std::vector<uint8_t> block(static_cast<size_t>(count), 0);
     for (int i = 0; i < count && i < static_cast<int>(array.size()); ++i) block[i] = array[i] ? 1 : 0;
-    prefs->SetBinary(statusKey, block.data(), count, User(), true);
+    prefs->SetBinary(statusKey, block.data(), count, User(), Flushing());
 }
 
 void SaveGameData::LoadBoolArray(std::vector<bool>& array, int count, const str& statusKey)
@@ -208,7 +220,7 @@ void SaveGameData::SaveIntArray(const std::vector<int>& array, int count, const 
         uint32_t u = static_cast<uint32_t>(array[i]);
         for (int b = 0; b < 4; ++b) block[4 * i + b] = static_cast<uint8_t>(u >> (8 * b));
     }
-    prefs->SetBinary(statusKey, block.data(), count * 4, User(), true);
+    prefs->SetBinary(statusKey, block.data(), count * 4, User(), Flushing());
 }
 
 void SaveGameData::LoadIntArray(std::vector<int>& array, int count, const str& statusKey)
@@ -234,6 +246,7 @@ ScreenStateRecord& SaveGameData::ScreenObjectStatus()
 
 void SaveGameData::SaveScreenState(const str& n)
 {
+    Transaction transaction;
     ScreenStateRecord& r = screen;
     SetInt(n + "_screenHiddenObjSize", r.screenHiddenObjCount);
     SaveBoolArray(r.screenHiddenObj, r.screenHiddenObjCount, n + "_screenHiddenObjStatus");
@@ -277,6 +290,7 @@ void SaveGameData::LoadScreenState(const str& n)
 
 void SaveGameData::ClearScreenState()
 {
+    Transaction transaction;
     screen.screenHiddenObj.clear();
     screen.interactiveObj.clear();
     screen.imageObj.clear();
@@ -290,6 +304,7 @@ void SaveGameData::ClearScreenState()
 
 void SaveGameData::SaveAllModulesCompleted(const std::vector<bool>& flags)
 {
+    Transaction transaction;
     int n = static_cast<int>(flags.size());
     SetInt("_allModulesCompletedStatusSize", n);
     SaveBoolArray(flags, n, "_allModulesCompletedStatus");
@@ -334,6 +349,7 @@ void SaveGameData::RestoreInventoryToUI()
 
 void SaveGameData::SaveInventory()
 {
+    Transaction transaction;
     int count = inventory.count;
     SetInt(str(kInventory) + "_inventorySize", count);
     for (int list = 0; list < 6; ++list) {
@@ -406,6 +422,7 @@ void SaveGameData::GetWallPuzzleFlags(bool& gemsFixed, bool& opened) const
 
 void SaveGameData::SaveRockInventory(const std::vector<str>& names, bool shown)
 {
+    Transaction transaction;
     rockCount = static_cast<int>(names.size());
     rockShown = shown;
     TPrefs* prefs = Prefs();
@@ -414,7 +431,7 @@ void SaveGameData::SaveRockInventory(const std::vector<str>& names, bool shown)
     uint32_t u = static_cast<uint32_t>(rockCount);
     for (int b = 0; b < 4; ++b) record[b] = static_cast<uint8_t>(u >> (8 * b));
     record[4] = rockShown ? 1 : 0;
-    prefs->SetBinary("rockInventoryDatanumberOfItems", record, 8, User(), true);
+    prefs->SetBinary("rockInventoryDatanumberOfItems", record, 8, User(), Flushing());
     // The key grows by the decimal index before each name: ...itemNames0, ...itemNames01, ...
     str key = "rockInventoryDataitemNames";
     for (int i = 0; i < rockCount; ++i) {

@@ -54,6 +54,17 @@ public:
 
     static SaveGameData& GetInstance();
 
+    // Writes made while a Transaction lives reach the store together, in one
+    // commit when the outermost one ends, so a game killed mid-save keeps the
+    // whole previous save or the whole new one, never half of a record.
+    class Transaction {
+    public:
+        Transaction();
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+    };
+
     // Called on every profile change; the keys always follow the current profile.
     void SetUser(int index);
 
@@ -126,6 +137,10 @@ private:
     SaveGameData();
     SaveGameData(const SaveGameData&) = delete;
     SaveGameData& operator=(const SaveGameData&) = delete;
+
+    // Open Transactions; writes are flushed one by one only outside them.
+    int transactionDepth = 0;
+    bool Flushing() const { return transactionDepth == 0; }
 
     // The store and the current profile; null without a UserManager.
     TPrefs* Prefs() const;

@@ -355,7 +355,9 @@ void ModuleContainer::OnGameMessage(str message)
     }
     if (message == "save") {
         // A switch keeps the whole game consistent: completion flags and the
-        // inventory are written with the scene, so an abnormal end loses nothing.
+        // inventory are written with the scene, in one commit, so an abnormal
+        // end loses nothing and never keeps half of it.
+        SaveGameData::Transaction transaction;
         ApplyPendingPlacing();
         registry.SaveAllCompleted();
         SaveAndCommit();
@@ -463,6 +465,7 @@ void ModuleContainer::SaveAndCommit()
 
 void ModuleContainer::QuitSave()
 {
+    SaveGameData::Transaction transaction;  // one commit for the whole save
     ApplyPendingPlacing();
     ModuleRegistry::GetInstance().SaveAllCompleted();
     SaveAndCommit();

@@ -240,6 +240,31 @@ TEST_F(SaveGameDataTest, InventoryKeysAndRoundTrip)
         for (int l = 0; l < 6; ++l) EXPECT_EQ(str(items[i][l]), (*got[l])[i]) << i << "/" << l;
 }
 
+TEST_F(SaveGameDataTest, ASaveInsideATransactionReachesTheFileInOneCommit)
+{
+    const int user = users->GetCurrentUser();
+    save().SaveInventory();  // an empty bar, on disk
+    InventoryRecord& inv = save().Inventory();
+    std::vector<str>* lists[6] = {&inv.itemPath,         &inv.itemName,         &inv.hogObjCategory,
+                                  &inv.inventoryImgPath, &inv.inventoryCatType, &inv.scrollName};
+    for (std::vector<str>* list : lists) list->push_back("dates");
+    inv.count = 1;
+    {
+        SaveGameData::Transaction outer;
+        {
+            SaveGameData::Transaction inner;
+            save().SaveInventory();
+        }
+        // What a game killed now would find: the whole previous save.
+        TPrefs onDisk;
+        EXPECT_EQ(0, onDisk.GetInt("inventory_inventorySize", -1, user));
+        EXPECT_EQ(str("<none>"), onDisk.GetStr("inventory_itemPathList0", "<none>", user));
+    }
+    TPrefs onDisk;
+    EXPECT_EQ(1, onDisk.GetInt("inventory_inventorySize", -1, user));
+    EXPECT_EQ(str("dates"), onDisk.GetStr("inventory_itemPathList0", "<none>", user));
+}
+
 TEST_F(SaveGameDataTest, RockRecordAndWallFlags)
 {
     save().SaveRockInventory({"redRock", "blueRock"}, true);
