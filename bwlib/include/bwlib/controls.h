@@ -39,6 +39,7 @@ protected:
     TColor mColor;
     int mAlign;    // 0 left, 1 centre, 2 right
     bool mMiddle;  // centred vertically in the window (button labels)
+    bool mPlain;   // drawn as written, without markup (typed text)
     TTextGraphic* mGraphic;  // owned; made lazily when the text is drawn
     bool mGraphicStale;
     TPoint mGraphicSize;  // the box the graphic was laid out for

@@ -21,7 +21,8 @@ class TTexture;
 class TTextLayout;
 
 // Text flags shared by both text kinds.
-enum TTextFlags { kTextCenter = 1 };
+// kTextPlain: the text is drawn as written, markup and all (typed text, names).
+enum TTextFlags { kTextCenter = 1, kTextPlain = 2 };
 
 // A text laid out in a box, drawn as a sprite: the box is centred on the sprite's
 // position (rotation turns about it), lines are wrapped to the box width and at

@@ -122,7 +122,14 @@ void TTextLayout::Layout() const {
         pendingBlank = Piece();
     };
 
-    for (const TTextRun& run : ParseTextMarkup(mText.std())) {
+    std::vector<TTextRun> runs;
+    if (mFlags & kTextPlain) {
+        runs.emplace_back();
+        runs.back().text = mText.std();
+    } else {
+        runs = ParseTextMarkup(mText.std());
+    }
+    for (const TTextRun& run : runs) {
         style = Piece();
         style.bold = run.bold;
         style.size = run.size > 0 ? run.size : mFontSize;

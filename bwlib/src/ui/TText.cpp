@@ -3,7 +3,7 @@
 #include "bwlib/render.h"
 #include "bwlib/text.h"
 
-TText::TText() : mSize(16), mColor(0, 0, 0, 1), mAlign(0), mMiddle(false), mGraphic(nullptr), mGraphicStale(true) {}
+TText::TText() : mSize(16), mColor(0, 0, 0, 1), mAlign(0), mMiddle(false), mPlain(false), mGraphic(nullptr), mGraphicStale(true) {}
 
 TText::~TText() {
     if (mGraphic) mGraphic->Destroy();
@@ -53,7 +53,7 @@ void TText::Draw() {
     }
     if (!mGraphic) {
         mGraphicSize = TPoint(GetWidth(), GetHeight());
-        mGraphic = TTextGraphic::Create(mText, GetWidth(), GetHeight(), mAlign == 1 ? kTextCenter : 0, mFont,
+        mGraphic = TTextGraphic::Create(mText, GetWidth(), GetHeight(), (mAlign == 1 ? kTextCenter : 0) | (mPlain ? kTextPlain : 0), mFont,
                                         static_cast<unsigned>(mSize), mColor);
         mGraphicStale = false;
     } else if (mGraphicStale) {

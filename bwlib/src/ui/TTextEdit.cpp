@@ -4,7 +4,9 @@
 #include "bwlib/render.h"
 #include "bwlib/text.h"
 
-TTextEdit::TTextEdit() : mMaxLength(256), mCaret(0), mFocused(false) {}
+TTextEdit::TTextEdit() : mMaxLength(256), mCaret(0), mFocused(false) {
+    mPlain = true;  // what the player types is shown as typed, never as markup
+}
 
 TWindow* TTextEdit::Create() {
     return new TTextEdit();

@@ -219,6 +219,19 @@ TEST_F(TextTest, HeaderMarkupDrawsBoldInItsColour) {
     plain->Destroy();
 }
 
+TEST_F(TextTest, PlainTextKeepsItsTagsAsWritten) {
+    const char* text = "<font size='40'>Bast</font>";
+    TTextGraphic* marked = TTextGraphic::Create(text, 600, 200, 0, kFont, 16, TColor(1, 1, 1, 1));
+    TTextGraphic* plain = TTextGraphic::Create(text, 600, 200, kTextPlain, kFont, 16, TColor(1, 1, 1, 1));
+    TTextGraphic* written = TTextGraphic::Create("<font size=", 600, 200, 0, kFont, 16, TColor(1, 1, 1, 1));
+    // Drawn as written: wider than the tag's own text, and in the text's own size.
+    EXPECT_GT(plain->GetTextBounds(1.0f).right, written->GetTextBounds(1.0f).right);
+    EXPECT_LT(plain->GetTextBounds(1.0f).bottom, marked->GetTextBounds(1.0f).bottom);
+    marked->Destroy();
+    plain->Destroy();
+    written->Destroy();
+}
+
 struct MarkupCase {
     const char* text;
     const char* expect;  // the runs' texts joined with "|", a leading "*" marking bold runs
