@@ -10,6 +10,7 @@
 #include "core/HighScoreTable.h"
 #include "core/LuaBinding.h"
 #include "core/SaveGameData.h"
+#include "core/TopModal.h"
 
 namespace {
 
@@ -311,8 +312,7 @@ void UserManager::SyncFullscreenState()
 {
     const bool live = LiveFullscreen();
     WriteProfileInt("fullscreen", live ? 1 : 0);
-    TWindowManager* wm = TWindowManager::GetInstance();
-    TWindow* top = wm ? wm->GetTopModalWindow() : nullptr;
+    TWindow* top = TopModalWindow();
     TWindow* button = top ? top->GetChildWindow("fullscreen", -1) : nullptr;
     if (button && button->IsKindOf(TButton::ClassId())) static_cast<TButton*>(button)->SetOn(live);
 }
@@ -361,8 +361,7 @@ void UserManager::SetCurrentGameMode(int mode)
 
 void UserManager::SetWindowText(const str& child, const str& text)
 {
-    TWindowManager* wm = TWindowManager::GetInstance();
-    TWindow* top = wm ? wm->GetTopModalWindow() : nullptr;
+    TWindow* top = TopModalWindow();
     TWindow* window = top ? top->GetChildWindow(child, -1) : nullptr;
     if (window && window->IsKindOf(TText::ClassId())) static_cast<TText*>(window)->SetText(text);
 }
