@@ -1,23 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
-#include "bwlib/files.h"
+#include "FixtureRoots.h"
 #include "bwlib/stringtable.h"
 
 namespace {
 
-const std::string kFixture = std::string(DUNEHOLD_TEST_DATA_DIR) + "/bwlib/core";
-
-class StringTableTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        savedRoots_ = BwDataRoots();
-        BwSetDataRoots({kFixture, extra_.path()});
-    }
-    void TearDown() override { BwSetDataRoots(savedRoots_); }
-    TempDir extra_;
-    std::vector<std::string> savedRoots_;
-};
+class StringTableTest : public FixtureRoots {};
 
 TEST_F(StringTableTest, TextsByKeyWithArgumentsAndTheKeyForMissingOnes) {
     TStringTable table;
