@@ -6,7 +6,6 @@
 #include "core/GameScript.h"
 #include "core/LuaBinding.h"
 #include "core/UserManager.h"
-#include "modules/InventoryBar.h"
 
 namespace {
 
@@ -325,26 +324,6 @@ InventoryRecord& SaveGameData::Inventory()
 void SaveGameData::ClearInventory()
 {
     for (int list = 0; list < 6; ++list) InventoryList(inventory, list)->clear();
-}
-
-void SaveGameData::SyncInventoryFromUI()
-{
-    ClearInventory();
-    InventoryBar::GetInstance()->ExportItems(inventory.itemPath, inventory.itemName, inventory.hogObjCategory,
-                                             inventory.inventoryImgPath, inventory.inventoryCatType,
-                                             inventory.scrollName);
-    inventory.count = static_cast<int>(inventory.itemPath.size());
-}
-
-void SaveGameData::RestoreInventoryToUI()
-{
-    InventoryBar* bar = InventoryBar::GetInstance();
-    // The six lists were loaded together; a shorter one (never written) gives "".
-    auto entry = [](const std::vector<str>& list, int i) { return i < static_cast<int>(list.size()) ? list[i] : str(); };
-    for (int i = 0; i < inventory.count; ++i)
-        bar->AddItem(entry(inventory.itemPath, i), entry(inventory.itemName, i), entry(inventory.hogObjCategory, i),
-                     entry(inventory.inventoryImgPath, i), entry(inventory.inventoryCatType, i),
-                     entry(inventory.scrollName, i));
 }
 
 void SaveGameData::SaveInventory()

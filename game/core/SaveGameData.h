@@ -102,10 +102,8 @@ public:
 
     // Inventory.
     InventoryRecord& Inventory();
-    void SyncInventoryFromUI();
     void SaveInventory();
     void LoadInventory();
-    void RestoreInventoryToUI();
     void ClearInventory();
 
     // Puzzle flags under a module name.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/SaveGameData.h"
 #include "core/ScoreKeeper.h"
 #include "modules/InventoryItemBox.h"
 #include "modules/LunInventoryItem.h"
@@ -215,6 +216,21 @@ void InventoryBar::ExportItems(std::vector<str>& itemPaths, std::vector<str>& na
         inventoryCatTypes.push_back(item->GetInventoryCatType());
         scrollNames.push_back(item->GetLabelText());
     }
+}
+
+void InventoryBar::SaveTo(InventoryRecord& record) const {
+    record = InventoryRecord();
+    ExportItems(record.itemPath, record.itemName, record.hogObjCategory, record.inventoryImgPath,
+                record.inventoryCatType, record.scrollName);
+    record.count = static_cast<int>(record.itemPath.size());
+}
+
+void InventoryBar::RestoreFrom(const InventoryRecord& record) {
+    // The six lists were loaded together; a shorter one (never written) gives "".
+    auto entry = [](const std::vector<str>& list, int i) { return i < static_cast<int>(list.size()) ? list[i] : str(); };
+    for (int i = 0; i < record.count; ++i)
+        AddItem(entry(record.itemPath, i), entry(record.itemName, i), entry(record.hogObjCategory, i),
+                entry(record.inventoryImgPath, i), entry(record.inventoryCatType, i), entry(record.scrollName, i));
 }
 
 // ---- Groups ----

@@ -12,6 +12,7 @@
 #include "toolkit/VeTextLabel.h"
 
 class LunInventoryItem;
+struct InventoryRecord;
 
 class InventoryBar : public VeImage {
 public:
@@ -52,6 +53,10 @@ public:
     void ExportItems(std::vector<str>& itemPaths, std::vector<str>& names, std::vector<str>& hogObjCategories,
                      std::vector<str>& inventoryImgPaths, std::vector<str>& inventoryCatTypes,
                      std::vector<str>& scrollNames) const;
+    // The saved game keeps a plain record: the bar writes its items into it
+    // before a save and adds the record's items back after a load.
+    void SaveTo(InventoryRecord& record) const;
+    void RestoreFrom(const InventoryRecord& record);
 
     // Read access for the owners and tests.
     const std::vector<LunInventoryItem*>& GetItems() const { return items; }

@@ -362,7 +362,7 @@ void ModuleContainer::OnGameMessage(str message)
         registry.SaveAllCompleted();
         SaveAndCommit();
         SaveGameData& saved = SaveGameData::GetInstance();
-        saved.SyncInventoryFromUI();
+        InventoryBar::GetInstance()->SaveTo(saved.Inventory());
         saved.SaveInventory();
         SaveModuleState();
     }
@@ -470,7 +470,7 @@ void ModuleContainer::QuitSave()
     ModuleRegistry::GetInstance().SaveAllCompleted();
     SaveAndCommit();
     SaveGameData& saved = SaveGameData::GetInstance();
-    saved.SyncInventoryFromUI();
+    InventoryBar::GetInstance()->SaveTo(saved.Inventory());
     saved.SaveInventory();
     RockInventory::GetInstance()->Save();
 }

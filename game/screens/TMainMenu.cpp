@@ -400,7 +400,7 @@ void TMainMenu::ContinueGame()
 
     InventoryBar::GetInstance()->RemoveAllItems();
     save.LoadInventory();
-    save.RestoreInventoryToUI();
+    InventoryBar::GetInstance()->RestoreFrom(save.Inventory());
     save.LoadScreenState(screen);
 
     SwapToModal(registry.GetLuaPath("LoadingBarWindow"));

@@ -376,7 +376,7 @@ TEST_F(ShellLoopTest, InventoryRoundTripsThroughTheBar)
     bar->AddItem("Items/key", "key", "tools", "Inv/key", "cat1", "");
     bar->AddItem("Items/scroll", "Scroll1", "scrolls", "Inv/scroll", "", "The sun's path");
     SaveGameData& save = SaveGameData::GetInstance();
-    save.SyncInventoryFromUI();
+    InventoryBar::GetInstance()->SaveTo(save.Inventory());
     EXPECT_EQ(2, save.Inventory().count);
     save.SaveInventory();
 
@@ -384,7 +384,7 @@ TEST_F(ShellLoopTest, InventoryRoundTripsThroughTheBar)
     bar->RemoveAllItems();
     save.ClearInventory();
     save.LoadInventory();
-    save.RestoreInventoryToUI();
+    InventoryBar::GetInstance()->RestoreFrom(save.Inventory());
     std::vector<str> paths, names, categories, images, types, scrolls;
     bar->ExportItems(paths, names, categories, images, types, scrolls);
     EXPECT_EQ((std::vector<str>{"Items/key", "Items/scroll"}), paths);

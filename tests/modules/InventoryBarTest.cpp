@@ -251,7 +251,7 @@ TEST_F(InventoryBarTest, TheBarSurvivesARestartWithAllSixStrings)
     };
     for (const auto& s : items) bar->AddItem(s[0], s[1], s[2], s[3], s[4], s[5]);
     SaveGameData& save = SaveGameData::GetInstance();
-    save.SyncInventoryFromUI();
+    InventoryBar::GetInstance()->SaveTo(save.Inventory());
     save.SaveInventory();
     EXPECT_EQ(4, Prefs().GetInt("inventory_inventorySize", 0, 0));
 
@@ -262,7 +262,7 @@ TEST_F(InventoryBarTest, TheBarSurvivesARestartWithAllSixStrings)
     bar->PlaceShown();
     bar->RemoveAllItems();
     save.LoadInventory();
-    save.RestoreInventoryToUI();
+    InventoryBar::GetInstance()->RestoreFrom(save.Inventory());
 
     std::vector<str> paths, names, cats, images, types, scrolls;
     bar->ExportItems(paths, names, cats, images, types, scrolls);
@@ -286,7 +286,7 @@ TEST_F(InventoryBarTest, TheBarSurvivesARestartWithAllSixStrings)
     }
     record.count = 8;
     bar->RemoveAllItems();
-    save.RestoreInventoryToUI();
+    InventoryBar::GetInstance()->RestoreFrom(save.Inventory());
     EXPECT_EQ((std::vector<str>{"i8", "i7", "i1", "i2", "i3", "i4", "i5", "i6"}), Names());
 }
 

@@ -114,7 +114,7 @@ TEST_F(ChapterOneWalkTest, PlayQuitAndContinue)
     EXPECT_EQ(saved.ScreenObjectStatus().buttonObj, std::vector<bool>({true})) << "its level-end button";
 
     saved.LoadInventory();
-    saved.RestoreInventoryToUI();
+    InventoryBar::GetInstance()->RestoreFrom(saved.Inventory());
     EXPECT_TRUE(Bar()->HasItem("spareKey"));
     EXPECT_FALSE(Bar()->HasItem("dates"));
 

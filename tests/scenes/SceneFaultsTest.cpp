@@ -119,7 +119,7 @@ TEST_F(SceneFaultsTest, ProgressSurvivesAnEndWithoutQuit)
     Boot(keptHome);
     EXPECT_TRUE(ModuleRegistry::GetInstance().IsCompleted("CampWideViewScene"));
     SaveGameData::GetInstance().LoadInventory();
-    SaveGameData::GetInstance().RestoreInventoryToUI();
+    InventoryBar::GetInstance()->RestoreFrom(SaveGameData::GetInstance().Inventory());
     EXPECT_TRUE(Bar()->HasItem("spareKey"));
     EXPECT_FALSE(Bar()->HasItem("dates"));
 }

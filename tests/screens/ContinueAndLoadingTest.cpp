@@ -67,7 +67,7 @@ TEST_F(ContinueAndLoadingTest, ContinueRestoresTheSavedGameThroughTheLoadingScre
     save.SetCurrentScreenNum(1);
     InventoryBar::GetInstance()->AddItem("Modules/Chapter1/Items/dates", "dates", "dates",
                                          "Modules/Chapter1/Items/dates", "", "");
-    save.SyncInventoryFromUI();
+    InventoryBar::GetInstance()->SaveTo(save.Inventory());
     save.SaveInventory();
     ScreenStateRecord& record = save.ScreenObjectStatus();
     record.interactiveObj = {true, false, true};
