@@ -8,7 +8,7 @@
 #include "core/UserManager.h"
 #include "modules/InventoryBar.h"
 #include "modules/ModuleRegistry.h"
-#include "puzzles/rock/RockInventory.h"
+#include "modules/RockInventory.h"
 #include "toolkit/Render2dScope.h"
 #include "toolkit/VeAssetMgr.h"
 

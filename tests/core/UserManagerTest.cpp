@@ -6,7 +6,7 @@
 #include "CoreProfiles.h"
 #include "bwlib/gamestate.h"
 #include "bwlib/sound.h"
-#include "core/GameMain.h"
+#include "app/GameMain.h"
 #include "core/HighScoreTable.h"
 #include "core/SaveGameData.h"
 

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "modules/ScreenWindow.h"
+#include "scenes/ScreenWindow.h"
 #include "toolkit/VeImage.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "ScreensFixture.h"
 
 #include "bwlib/text.h"
-#include "core/GameMain.h"
+#include "app/GameMain.h"
 #include "screens/TCredits.h"
 
 TEST(CreditsLine, TrimsAndTurnsBracketsIntoHeaders)

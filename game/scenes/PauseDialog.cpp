@@ -1,10 +1,10 @@
-#include "screens/PauseDialog.h"
+#include "scenes/PauseDialog.h"
 
 #include "bwlib/event.h"
 #include "bwlib/xml.h"
 #include "core/GameScript.h"
 #include "core/UserManager.h"
-#include "screens/SaveYesNoDialog.h"
+#include "scenes/SaveYesNoDialog.h"
 #include "toolkit/VeDialogMgr.h"
 
 namespace {

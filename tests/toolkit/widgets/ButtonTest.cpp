@@ -5,7 +5,7 @@
 #include "toolkit/CheckBox.h"
 #include "toolkit/UiButton.h"
 #include "toolkit/VeAssetMgr.h"
-#include "widgets/WidgetData.h"
+#include "toolkit/widgets/WidgetData.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "toolkit/VeParticles.h"
-#include "widgets/WidgetData.h"
+#include "toolkit/widgets/WidgetData.h"
 
 namespace {
 

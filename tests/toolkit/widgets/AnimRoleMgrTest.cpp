@@ -2,7 +2,7 @@
 
 #include "toolkit/VeAnim.h"
 #include "toolkit/VeAnimRoleMgr.h"
-#include "widgets/WidgetData.h"
+#include "toolkit/widgets/WidgetData.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "toolkit/CheckBox.h"
 #include "toolkit/UiButton.h"
 #include "toolkit/VeAssetMgr.h"
-#include "widgets/WidgetHarness.h"
+#include "toolkit/widgets/WidgetHarness.h"
 
 namespace {
 

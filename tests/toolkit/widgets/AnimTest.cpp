@@ -3,7 +3,7 @@
 #include "bwlib/texture.h"
 #include "toolkit/VeAnim.h"
 #include "toolkit/VeImage.h"
-#include "widgets/WidgetData.h"
+#include "toolkit/widgets/WidgetData.h"
 
 namespace {
 

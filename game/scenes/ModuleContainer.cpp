@@ -1,4 +1,4 @@
-#include "modules/ModuleContainer.h"
+#include "scenes/ModuleContainer.h"
 
 #include <algorithm>
 
@@ -17,8 +17,8 @@
 #include "modules/InventoryBar.h"
 #include "modules/LunInventoryItem.h"
 #include "modules/ModuleRegistry.h"
-#include "puzzles/rock/RockInventory.h"
-#include "screens/PauseDialog.h"
+#include "modules/RockInventory.h"
+#include "scenes/PauseDialog.h"
 #include "toolkit/VeAssetMgr.h"
 #include "toolkit/VeCursorMgr.h"
 #include "toolkit/VeDialogMgr.h"

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "bwlib/controls.h"
-#include "core/GameMain.h"
-#include "core/WindowTypes.h"
+#include "app/GameMain.h"
+#include "app/WindowTypes.h"
 #include "toolkit/TCustomTextEdit.h"
-#include "widgets/WidgetHarness.h"
+#include "toolkit/widgets/WidgetHarness.h"
 
 namespace {
 

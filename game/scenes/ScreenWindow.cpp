@@ -1,4 +1,4 @@
-#include "modules/ScreenWindow.h"
+#include "scenes/ScreenWindow.h"
 
 #include "bwlib/xml.h"
 #include "core/SaveGameData.h"

@@ -8,7 +8,7 @@
 #include "toolkit/VeLoadableAsset.h"
 #include "toolkit/VeParalloxScrolling.h"
 #include "toolkit/VeTextLabel.h"
-#include "widgets/WidgetData.h"
+#include "toolkit/widgets/WidgetData.h"
 
 namespace {
 

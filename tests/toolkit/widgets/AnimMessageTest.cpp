@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "toolkit/VeAnim.h"
-#include "widgets/WidgetHarness.h"
+#include "toolkit/widgets/WidgetHarness.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "core/WindowTypes.h"
+#include "app/WindowTypes.h"
 
 #include "bwlib/controls.h"
 #include "bwlib/window.h"
 #include "modules/Bubble.h"
-#include "modules/ScreenWindow.h"
+#include "scenes/ScreenWindow.h"
 #include "screens/GameEndPlayer.h"
 #include "screens/HiscoresWindow.h"
 #include "screens/LoadingBar.h"

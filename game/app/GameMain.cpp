@@ -1,4 +1,4 @@
-#include "core/GameMain.h"
+#include "app/GameMain.h"
 
 #include <climits>
 #include <utility>
@@ -14,10 +14,10 @@
 #include "core/HighScoreTable.h"
 #include "core/SaveGameData.h"
 #include "core/UserManager.h"
-#include "core/WindowTypes.h"
+#include "app/WindowTypes.h"
 #include "modules/InventoryBar.h"
 #include "modules/ModuleRegistry.h"
-#include "puzzles/rock/RockInventory.h"
+#include "modules/RockInventory.h"
 #include "toolkit/VeAssetMgr.h"
 
 #ifndef DUNEHOLD_ENCRYPTION_KEY

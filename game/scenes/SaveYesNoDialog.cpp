@@ -1,4 +1,4 @@
-#include "screens/SaveYesNoDialog.h"
+#include "scenes/SaveYesNoDialog.h"
 
 #include "core/GameScript.h"
 #include "core/UserManager.h"

@@ -1,4 +1,4 @@
-#include "puzzles/rock/RockInventory.h"
+#include "modules/RockInventory.h"
 
 #include "core/SaveGameData.h"
 

@@ -1,6 +1,6 @@
-#include "ScreensFixture.h"
+#include "screens/ScreensFixture.h"
 
-#include "screens/PauseDialog.h"
+#include "scenes/PauseDialog.h"
 
 using PauseDataTest = ScreensFixture;
 

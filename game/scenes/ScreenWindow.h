@@ -4,7 +4,7 @@
 // does on its first frame, and the choice of help bubble.
 #pragma once
 
-#include "modules/ModuleContainer.h"
+#include "scenes/ModuleContainer.h"
 
 class ScreenWindow : public ModuleContainer {
 public:
