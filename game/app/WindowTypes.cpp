@@ -3,6 +3,7 @@
 #include "bwlib/controls.h"
 #include "bwlib/window.h"
 #include "modules/Bubble.h"
+#include "scenes/MapScreenChapter.h"
 #include "scenes/ScreenWindow.h"
 #include "screens/GameEndPlayer.h"
 #include "screens/HiscoresWindow.h"
@@ -38,7 +39,7 @@ const WindowType kWindowTypes[] = {
     {"HangingLampPuzzleWindow", nullptr},  // HangingLampPuzzle
     {"StoryPlayerWindow", StoryPlayer::GetFactory()},
     {"GameEndPlayerWindow", GameEndPlayer::GetFactory()},
-    {"MapScreenChapter1", nullptr},  // MapScreenChapter
+    {"MapScreenChapter1", MapScreenChapter::GetFactory()},
     {"CampWideViewScene", &ScreenWindow::Create},
     {"DesertHillScene", &ScreenWindow::Create},
     {"DesertOasisPathScene", &ScreenWindow::Create},
@@ -51,7 +52,7 @@ const WindowType kWindowTypes[] = {
     {"TombPassage1Scene", &ScreenWindow::Create},
     {"HieroglyphicsOnePuzzleUsage1", nullptr},  // HieroglyphicsOnePuzzle
     {"ClayPotteryPuzzleUsage1", nullptr},  // ClayPotteryPuzzle
-    {"MapScreenChapter2", nullptr},  // MapScreenChapter
+    {"MapScreenChapter2", MapScreenChapter::GetFactory()},
     {"TombMaze36", &ScreenWindow::Create},
     {"TombMaze37", &ScreenWindow::Create},
     {"TombMaze38", &ScreenWindow::Create},
@@ -66,7 +67,7 @@ const WindowType kWindowTypes[] = {
     {"TombMaze47", &ScreenWindow::Create},
     {"TombMaze48", &ScreenWindow::Create},
     {"TombMaze49", &ScreenWindow::Create},
-    {"MapScreenChapter3", nullptr},  // MapScreenChapter
+    {"MapScreenChapter3", MapScreenChapter::GetFactory()},
     {"PyramidEntranceScene", &ScreenWindow::Create},
     {"PyramidExitScene", &ScreenWindow::Create},
     {"HieroglyphicRoomScene", &ScreenWindow::Create},
@@ -77,7 +78,7 @@ const WindowType kWindowTypes[] = {
     {"PyramidPuzzleUsage1", nullptr},  // PyramidPuzzle
     {"HieroglyphicTwoPuzzle", nullptr},  // HieroglyphicTwoPuzzle
     {"HieroglyphicTwoPuzzleUsage1", nullptr},  // HieroglyphicTwoPuzzle
-    {"MapScreenChapter4", nullptr},  // MapScreenChapter
+    {"MapScreenChapter4", MapScreenChapter::GetFactory()},
     {"SphinxPassageScene", &ScreenWindow::Create},
     {"SphinxScene", &ScreenWindow::Create},
     {"SarcophagusPuzzle", nullptr},  // SarcophagusPuzzle
