@@ -147,6 +147,35 @@ TEST_F(MainMenuTest, NewGameAsksOnlyAReturningPlayer)
     EXPECT_EQ(h->Manager()->GetModalCount(), 1);
 }
 
+// Starting over: the intro question opens over the reset question's pop-up and
+// keeps its panel and the dimming for as long as it is asked.
+TEST_F(MainMenuTest, AfterStartingOverTheIntroQuestionKeepsItsPanel)
+{
+    Boot();
+    SaveGameData::GetInstance().SetNotNewUser();
+    OpenMenu();
+    TMainMenu* menu = Menu();  // found while it is the top window
+    unsigned menuPixel = h->Pixel(200, 180);  // inside the pop-up's panel, outside the question's texts
+    ASSERT_TRUE(h->RunLua("SendGameMessage('newGame')"));
+    ASSERT_TRUE(AdvanceUntilTop("resetyesno", 1500));
+    ASSERT_TRUE(h->RunLua("ResetYes()"));
+    ASSERT_TRUE(AdvanceUntilTop("introMovieDialog", 1500));
+    h->Advance(1000);
+    const VePopupDialog& intro = menu->GetPopup(TMainMenu::kSkipIntro);
+    EXPECT_FALSE(intro.IsClosing());
+    EXPECT_FLOAT_EQ(intro.GetDialog().GetScaleX(), 1.0f);
+    EXPECT_FLOAT_EQ(intro.GetDim().GetAlpha(), 1.0f);
+    EXPECT_NE(h->Pixel(200, 180), menuPixel) << "the panel is drawn under the question";
+
+    // Cancel there closes both pop-ups and leaves the menu as it was.
+    ASSERT_TRUE(h->RunLua("IntroCancel()"));
+    h->Advance(1000);
+    EXPECT_EQ(h->TopName(), "mainmenu");
+    EXPECT_FLOAT_EQ(intro.GetDialog().GetScaleX(), 0.0f);
+    EXPECT_FLOAT_EQ(menu->GetPopup(TMainMenu::kNewGame).GetDialog().GetScaleX(), 0.0f);
+    EXPECT_EQ(h->Pixel(200, 180), menuPixel);
+}
+
 TEST_F(MainMenuTest, WhileADialogIsOpenOnlyTheDialogMoves)
 {
     Boot();

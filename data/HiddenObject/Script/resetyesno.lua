@@ -1,9 +1,12 @@
 -- Asked before a new game when the player has a game going: starting over
 -- replaces the saved game.
+-- Yes sends only "resetgame": the menu then opens the intro pop-up over this
+-- one, and the intro question's own answer closes both. A "dialogZoomOut" here
+-- would shrink this pop-up, and the end of that shrinking would close the
+-- intro pop-up right after it opened, leaving its question without its panel.
 function ResetYes()
   PopModal()
   SendGameMessage('resetgame')
-  SendGameMessage('dialogZoomOut')
 end
 function ResetNo()
   PopModal()
