@@ -124,7 +124,9 @@ private:
 // inserted at the caret, Backspace/Delete/Left/Right/Home/End edit and move, and
 // Ctrl+V pastes the clipboard's first line. An edit becomes its modal window's
 // default focus when that has none, so typing reaches it without a click.
-// Style keys: "text", "maxlength" (characters, 0 = no limit; default 256), plus TText's.
+// Style keys: "text", "maxlength" (characters, 0 = no limit; default 256), "command"
+// (Lua run on Enter), "changecommand" (Lua run after a key changed the text),
+// plus TText's.
 class TTextEdit : public TText {
 public:
     // The kinds of key press KeyHit sees.
@@ -167,8 +169,13 @@ public:
 protected:
     // Inserts as much of text as fits; false when nothing fitted.
     bool Insert(const str& text);
+    // One typed character: KeyHit, then the change command if the text changed.
+    bool TypeCharacter(const str& character);
+    void RunCommand(const str& command);
 
     int mMaxLength;
     int mCaret;
     bool mFocused;
+    str mCommand;
+    str mChangeCommand;
 };

@@ -2,6 +2,7 @@
 
 #include "backend/Display.h"
 #include "bwlib/render.h"
+#include "bwlib/script.h"
 #include "bwlib/text.h"
 
 TTextEdit::TTextEdit() : mMaxLength(256), mCaret(0), mFocused(false) {
@@ -20,6 +21,8 @@ void TTextEdit::Init(TWindowStyle& style) {
     TText::Init(style);
     mMaxLength = style.GetInt("maxlength", mMaxLength);
     if (mMaxLength < 0) mMaxLength = 0;
+    mCommand = style.GetString("command", "");
+    mChangeCommand = style.GetString("changecommand", "");
     mCaret = mText.length();
     // Typing reaches the edit without a click unless the modal chose another window.
     if (TModalWindow* modal = FindParentModal())
@@ -93,36 +96,54 @@ bool TTextEdit::KeyHit(eKeyType type, char c) {
             }
             return Insert(line);
         }
+        case kKeyEnter:
+            if (mCommand.empty()) return false;
+            RunCommand(mCommand);
+            return true;
         default:
             return false;
     }
+}
+
+void TTextEdit::RunCommand(const str& command) {
+    if (TWindowManager* wm = TWindowManager::GetInstance()) wm->GetScript()->DoLuaString(command, -1, 0);
+}
+
+bool TTextEdit::TypeCharacter(const str& character) {
+    str before = mText;
+    KeyHit(kKeyChar, character[0]);
+    if (mText != before && !mChangeCommand.empty()) RunCommand(mChangeCommand);
+    return true;
 }
 
 bool TTextEdit::OnChar(char c) {
     if (static_cast<unsigned char>(c) < 32 || c == 127) return false;
-    KeyHit(kKeyChar, c);
-    return true;
+    return TypeCharacter(str(1, c));
 }
 
 bool TTextEdit::OnKeyDown(char key, unsigned flags) {
+    str before = mText;
+    bool handled = true;
     if ((flags & TEvent::kControl) && (key == 'v' || key == 'V')) {
         KeyHit(kKeyPaste, 'v');
-        return true;
+    } else {
+        switch (static_cast<unsigned char>(key)) {
+            case TEvent::kBackspace:
+            case TEvent::kDelete:
+            case kCaretLeft:
+            case kCaretRight:
+            case kCaretHome:
+            case kCaretEnd:
+                KeyHit(kKeyControl, key);
+                break;
+            case TEvent::kEnter:
+                return KeyHit(kKeyEnter, key);  // its command may close the edit's window
+            default:
+                handled = false;
+        }
     }
-    switch (static_cast<unsigned char>(key)) {
-        case TEvent::kBackspace:
-        case TEvent::kDelete:
-        case kCaretLeft:
-        case kCaretRight:
-        case kCaretHome:
-        case kCaretEnd:
-            KeyHit(kKeyControl, key);
-            return true;
-        case TEvent::kEnter:
-            return KeyHit(kKeyEnter, key);
-        default:
-            return false;
-    }
+    if (mText != before && !mChangeCommand.empty()) RunCommand(mChangeCommand);
+    return handled;
 }
 
 bool TTextEdit::OnMouseDown(const TPoint& point) {

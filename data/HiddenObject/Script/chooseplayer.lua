@@ -94,7 +94,9 @@ local window = { type = "ChoosePlayerWindow", name = "chooser", x = 0, y = 0, w 
   Button { name = "field", x = 390, y = 80, w = 300, h = 40, image = "HiddenObject/UI/Background/name_field",
            label = "" },
   TextEdit { name = "nameedit", x = 400, y = 88, w = 280, h = 28, size = 20, maxlength = 14,
-             color = { 0.1, 0.06, 0.02, 1 }, text = "Enter your name", clearinitial = true, enablewindow = "enterok" },
+             color = { 0.1, 0.06, 0.02, 1 }, text = "Enter your name", clearinitial = true, enablewindow = "enterok",
+             -- Enter adds the typed player; typing takes the last error away.
+             command = "ChoosePlayerAdd()", changecommand = "SetWindowText('chooseerror', '')" },
   Button { name = "enterok", x = 390, y = 136, w = 140, h = 40, image = "HiddenObject/UI/Button/but_normal",
            size = 18, color = { 1, 0.94, 0.78, 1 }, label = "Add", enabled = false, command = "ChoosePlayerAdd()" },
   Button { name = "rename", x = 550, y = 136, w = 140, h = 40, image = "HiddenObject/UI/Button/but_normal",

@@ -1,5 +1,6 @@
 -- The first start: there is no player yet, so the game asks for a name. The
--- name may not be empty, begin with a blank or belong to someone else.
+-- name may not be empty, begin with a blank or belong to someone else. Enter
+-- in the field does what OK does; typing takes the last error away.
 function EnterNameOk()
   local name = GetWindowText('nameedit')
   if name == 'Enter your name' or IsNameInvalid(name) then
@@ -23,7 +24,8 @@ Modal { name = "mustentername", x = 180, y = 160, w = 440, h = 280,
            label = "" },
   TextEdit { name = "nameedit", x = 70, y = 104, w = 300, h = 28, size = 20, maxlength = 14,
              color = { 0.1, 0.06, 0.02, 1 }, text = "Enter your name",
-             clearinitial = true, enablewindow = "enterok" },
+             clearinitial = true, enablewindow = "enterok",
+             command = "EnterNameOk()", changecommand = "SetWindowText('nameerror', '')" },
   Text { name = "nameerror", x = 30, y = 146, w = 380, h = 24, size = 15, align = "center",
          color = { 0.6, 0.1, 0.05, 1 }, text = "" },
   Button { name = "enterok", x = 150, y = 200, w = 140, h = 40, image = "HiddenObject/UI/Button/but_normal",

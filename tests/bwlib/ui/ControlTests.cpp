@@ -67,6 +67,22 @@ TEST_F(ControlTest, TextEditTypesUpToItsMaximumLength) {
     EXPECT_FALSE(edit->KeyHit(TTextEdit::kKeyControl, TEvent::kBackspace));
 }
 
+TEST_F(ControlTest, EnterRunsTheEditsCommandAndChangesRunItsChangeCommand) {
+    ASSERT_NE(edit, nullptr);
+    h.Type("Ka");
+    EXPECT_EQ(h.Script()->GetGlobalNumber("changed"), 2);
+    h.Key(TEvent::kLeft);  // moves, changes nothing
+    h.Key(TEvent::kHome);
+    h.Key(TEvent::kBackspace);  // nothing before the caret
+    EXPECT_EQ(h.Script()->GetGlobalNumber("changed"), 2);
+    h.Key(TEvent::kDelete);
+    EXPECT_EQ(h.Script()->GetGlobalNumber("changed"), 3);
+    EXPECT_EQ(h.Script()->GetGlobalNumber("entered"), 0);
+    h.Key(TEvent::kEnter);
+    EXPECT_EQ(h.Script()->GetGlobalNumber("entered"), 1);
+    EXPECT_EQ(edit->GetText(), "a");
+}
+
 TEST_F(ControlTest, CtrlVPastesTheClipboardsFirstLineWithinTheLimit) {
     ASSERT_NE(edit, nullptr);
     struct Case { const char* start; const char* clipboard; const char* result; } cases[] = {
