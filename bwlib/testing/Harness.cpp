@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "backend/Display.h"
+#include "core/Utf8.h"
 #include "bwlib/files.h"
 #include "bwlib/platform.h"
 #include "bwlib/script.h"
@@ -170,8 +171,9 @@ void BwHarness::Ctrl(char c) {
 }
 
 void BwHarness::Type(const str& text) {
-    for (int i = 0; i < text.length(); ++i) {
-        Key(static_cast<unsigned char>(text[i]));
+    for (int code : Utf8::Decode(text.std())) {
+        if (code < 0x80) Key(code);
+        else Send(TEvent(TEvent::kChar, code));  // typed through an input method: no key of its own
         Advance(50);
     }
 }

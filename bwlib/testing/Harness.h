@@ -68,7 +68,7 @@ public:
     void Key(int code, unsigned modifiers = 0);
     // A key with Control held: Ctrl('v') pastes.
     void Ctrl(char c);
-    // Types a text, one character every 50 ms.
+    // Types a text (UTF-8), one character every 50 ms.
     void Type(const str& text);
     void FocusLost();
     void FocusGained();

@@ -124,7 +124,11 @@ private:
 // inserted at the caret, Backspace/Delete/Left/Right/Home/End edit and move, and
 // Ctrl+V pastes the clipboard's first line. An edit becomes its modal window's
 // default focus when that has none, so typing reaches it without a click.
-// Style keys: "text", "maxlength" (characters, 0 = no limit; default 256), "command"
+// The text is UTF-8: the length, the maximum and the caret count bytes, and no
+// edit, cut or caret move ever splits a character. A character the edit's font
+// cannot draw is refused: the text stays as it is and the field is outlined in
+// red until the next key.
+// Style keys: "text", "maxlength" (bytes, 0 = no limit; default 256), "command"
 // (Lua run on Enter), "changecommand" (Lua run after a key changed the text),
 // plus TText's.
 class TTextEdit : public TText {
@@ -151,6 +155,7 @@ public:
     bool OnMouseDown(const TPoint& point) override;
     bool CanAcceptFocus() override { return true; }
     bool OnChar(char c) override;
+    bool OnUTF8Char(str text) override;
     bool OnKeyDown(char key, unsigned flags) override;
     void OnSetFocus(TWindow* previous) override;
     void OnKillFocus(TWindow* next) override;
@@ -165,9 +170,15 @@ public:
     int GetCaret() const { return mCaret; }
     // True while the edit receives the keys.
     bool HasFocus() const;
+    // While KeyHit(kKeyChar, c) runs for a typed character: all its UTF-8 bytes
+    // (c is the first of them).
+    const str& GetTypedCharacter() const { return mTyped; }
+    // True from a refused character until the next key.
+    bool ShowsRefusal() const { return mRefused; }
 
 protected:
-    // Inserts as much of text as fits; false when nothing fitted.
+    // Inserts as much of text as fits without splitting a character; false when
+    // nothing fitted.
     bool Insert(const str& text);
     // One typed character: KeyHit, then the change command if the text changed.
     bool TypeCharacter(const str& character);
@@ -176,6 +187,8 @@ protected:
     int mMaxLength;
     int mCaret;
     bool mFocused;
+    str mTyped;
+    bool mRefused = false;
     str mCommand;
     str mChangeCommand;
 };

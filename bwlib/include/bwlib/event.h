@@ -18,7 +18,7 @@ struct TEvent {
                              // up, 3 wheel down, 4 double click)
         kKeyDown = 11,
         kKeyUp = 12,
-        kChar = 13,       // a typed character (mCode is its byte)
+        kChar = 13,       // a typed character (mCode is its Unicode code point)
         kActivate = 18,   // mCode 0 = focus lost, 1 = focus gained
         kDisplayChange = 19,
         kIdle = 20        // nothing happened; frames keep running

@@ -57,6 +57,10 @@ private:
     unsigned mBoxWidth, mBoxHeight;
 };
 
+// True when the font (a game font path, as the texts take it) has a glyph for
+// every character of the UTF-8 text; false when no font can be opened.
+bool TFontHasGlyphs(const str& fontPath, const str& text);
+
 // A text block drawn from its top-left corner at its creation size, with a
 // vertical scroll counted in lines (one line = the font size in pixels).
 class TTextGraphic {

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "backend/Display.h"
+#include "core/Utf8.h"
 #include "bwlib/platform.h"
 #include "bwlib/window.h"
 
@@ -142,11 +143,11 @@ std::unique_ptr<TPlayScript> TPlayScript::Parse(const std::string& text, const s
             post(TEvent(TEvent::kKeyUp, code, mods));
         } else if (cmd == "type") {
             if (rest.empty()) return bad("type needs a text");
-            for (char ch : rest) {
-                int code = static_cast<unsigned char>(ch);
-                post(TEvent(TEvent::kKeyDown, code));
+            // The text is UTF-8: one character each time; a key is pressed for ASCII ones.
+            for (int code : Utf8::Decode(rest)) {
+                if (code < 0x80) post(TEvent(TEvent::kKeyDown, code));
                 post(TEvent(TEvent::kChar, code));
-                post(TEvent(TEvent::kKeyUp, code));
+                if (code < 0x80) post(TEvent(TEvent::kKeyUp, code));
                 wait(50);
             }
         } else if (cmd == "focus") {

@@ -4,6 +4,24 @@
 #include "bwlib/render.h"
 #include "bwlib/script.h"
 #include "bwlib/text.h"
+#include "core/Utf8.h"
+
+namespace {
+
+// The caret places next to a byte position that are character boundaries.
+int PreviousBoundary(const str& text, int at) {
+    int i = at - 1;
+    while (i > 0 && Utf8::IsContinuation(text[i])) --i;
+    return i < 0 ? 0 : i;
+}
+
+int NextBoundary(const str& text, int at) {
+    int i = at + 1;
+    while (i < text.length() && Utf8::IsContinuation(text[i])) ++i;
+    return i > text.length() ? text.length() : i;
+}
+
+}  // namespace
 
 TTextEdit::TTextEdit() : mMaxLength(256), mCaret(0), mFocused(false) {
     mPlain = true;  // what the player types is shown as typed, never as markup
@@ -44,7 +62,7 @@ bool TTextEdit::Insert(const str& text) {
     if (mMaxLength > 0) {
         int room = mMaxLength - mText.length();
         if (room <= 0) return false;
-        if (add.length() > room) add = add.substr(0, room);
+        if (add.length() > room) add = add.substr(0, Utf8::CutAtOrBelow(add.std(), room));
     }
     if (add.empty()) return false;
     if (mCaret < 0 || mCaret > mText.length()) mCaret = mText.length();
@@ -57,13 +75,23 @@ bool TTextEdit::Insert(const str& text) {
 
 bool TTextEdit::KeyHit(eKeyType type, char c) {
     if (mCaret < 0 || mCaret > mText.length()) mCaret = mText.length();
+    if (type != kKeyChar && mRefused) {
+        mRefused = false;
+        InvalidateScreen();
+    }
     switch (type) {
-        case kKeyChar:
-            return Insert(str(1, c));
+        case kKeyChar: {
+            // The whole character when it is the one being typed, else the byte alone.
+            str character = !mTyped.empty() && mTyped[0] == c ? mTyped : str(1, c);
+            bool drawable = Utf8::Decode(character.std()).size() == 1 && TFontHasGlyphs(mFont, character);
+            if (mRefused != !drawable) InvalidateScreen();
+            mRefused = !drawable;
+            return drawable && Insert(character);
+        }
         case kKeyControl:
             if (c == TEvent::kBackspace) {
                 if (mCaret == 0) return false;
-                int caret = mCaret - 1;
+                int caret = PreviousBoundary(mText, mCaret);
                 TText::SetText(mText.substr(0, caret) + mText.substr(mCaret));
                 mCaret = caret;
                 return true;
@@ -71,12 +99,12 @@ bool TTextEdit::KeyHit(eKeyType type, char c) {
             if (c == static_cast<char>(TEvent::kDelete)) {
                 if (mCaret >= mText.length()) return false;
                 int caret = mCaret;
-                TText::SetText(mText.substr(0, mCaret) + mText.substr(mCaret + 1));
+                TText::SetText(mText.substr(0, mCaret) + mText.substr(NextBoundary(mText, mCaret)));
                 mCaret = caret;
                 return true;
             }
-            if (c == kCaretLeft) { if (mCaret > 0) --mCaret; }
-            else if (c == kCaretRight) { if (mCaret < mText.length()) ++mCaret; }
+            if (c == kCaretLeft) { if (mCaret > 0) mCaret = PreviousBoundary(mText, mCaret); }
+            else if (c == kCaretRight) { if (mCaret < mText.length()) mCaret = NextBoundary(mText, mCaret); }
             else if (c == kCaretHome) mCaret = 0;
             else if (c == kCaretEnd) mCaret = mText.length();
             else return false;
@@ -111,7 +139,9 @@ void TTextEdit::RunCommand(const str& command) {
 
 bool TTextEdit::TypeCharacter(const str& character) {
     str before = mText;
+    mTyped = character;
     KeyHit(kKeyChar, character[0]);
+    mTyped = str();
     if (mText != before && !mChangeCommand.empty()) RunCommand(mChangeCommand);
     return true;
 }
@@ -119,6 +149,13 @@ bool TTextEdit::TypeCharacter(const str& character) {
 bool TTextEdit::OnChar(char c) {
     if (static_cast<unsigned char>(c) < 32 || c == 127) return false;
     return TypeCharacter(str(1, c));
+}
+
+bool TTextEdit::OnUTF8Char(str text) {
+    // One character; a control character or a stray byte is no typing.
+    std::vector<int> cps = Utf8::Decode(text.std());
+    if (cps.size() != 1 || cps[0] < 32 || cps[0] == 127) return false;
+    return TypeCharacter(text);
 }
 
 bool TTextEdit::OnKeyDown(char key, unsigned flags) {
@@ -165,6 +202,16 @@ void TTextEdit::OnKillFocus(TWindow* next) {
 
 void TTextEdit::Draw() {
     TText::Draw();
+    if (mRefused) {
+        TRect r = GetScreenRect();
+        const TColor red(0.8f, 0.1f, 0.05f, 1);
+        bool began = TRenderer::Begin2d();
+        TRenderer::FillRect(TRect(r.left - 4, r.top - 4, r.right + 4, r.top - 2), red);
+        TRenderer::FillRect(TRect(r.left - 4, r.bottom + 2, r.right + 4, r.bottom + 4), red);
+        TRenderer::FillRect(TRect(r.left - 4, r.top - 2, r.left - 2, r.bottom + 2), red);
+        TRenderer::FillRect(TRect(r.right + 2, r.top - 2, r.right + 4, r.bottom + 2), red);
+        if (began) TRenderer::End2d();
+    }
     if (!HasFocus()) return;
     // The caret: after the text, or at its place for a caret inside the text.
     TRect r = GetScreenRect();

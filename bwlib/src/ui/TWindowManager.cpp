@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "backend/Display.h"
+#include "core/Utf8.h"
 #include "bwlib/controls.h"
 #include "bwlib/flash.h"
 #include "bwlib/script.h"
@@ -332,8 +333,14 @@ bool TWindowManager::HandleEvent(TEvent& event) {
             return Bubble(GetFocus(), [&](TWindow* w) { return w->OnKeyUp(key); }) != nullptr;
         }
         case TEvent::kChar: {
-            char c = static_cast<char>(event.mCode & 0xFF);
-            return Bubble(GetFocus(), [&](TWindow* w) { return w->OnChar(c); }) != nullptr;
+            // ASCII reaches OnChar; any other character OnUTF8Char, as its UTF-8 bytes.
+            if (event.mCode < 0x80) {
+                char c = static_cast<char>(event.mCode);
+                return Bubble(GetFocus(), [&](TWindow* w) { return w->OnChar(c); }) != nullptr;
+            }
+            str text(Utf8::Encode(event.mCode));
+            if (text.empty()) return false;
+            return Bubble(GetFocus(), [&](TWindow* w) { return w->OnUTF8Char(text); }) != nullptr;
         }
         case TEvent::kActivate:
         case TEvent::kDisplayChange:

@@ -67,6 +67,47 @@ TEST_F(ControlTest, TextEditTypesUpToItsMaximumLength) {
     EXPECT_FALSE(edit->KeyHit(TTextEdit::kKeyControl, TEvent::kBackspace));
 }
 
+// Typed text is UTF-8: a character is inserted, cut, erased and stepped over
+// whole, and one the font cannot draw is refused with the field unchanged.
+TEST_F(ControlTest, TextEditKeepsCharactersWhole) {
+    ASSERT_NE(edit, nullptr);
+    h.Type("Zo\xc3\xab");  // "Zoë"
+    EXPECT_EQ(edit->GetText(), "Zo\xc3\xab");
+    h.Type("\xc3\xab\xc3\xab\xc3\xab");  // three more: two fit the 8 bytes
+    EXPECT_EQ(edit->GetText(), "Zo\xc3\xab\xc3\xab\xc3\xab") << "8 bytes, no half character";
+    EXPECT_EQ(edit->GetText().length(), 8);
+    h.Key(TEvent::kBackspace);
+    EXPECT_EQ(edit->GetText(), "Zo\xc3\xab\xc3\xab");
+    h.Key(TEvent::kLeft);
+    h.Key(TEvent::kLeft);
+    EXPECT_EQ(edit->GetCaret(), 2);
+    h.Key(TEvent::kDelete);
+    EXPECT_EQ(edit->GetText(), "Zo\xc3\xab");
+
+    // The fallback font has no Chinese: the character is refused and shown so.
+    EXPECT_FALSE(edit->ShowsRefusal());
+    h.Type("\xe6\x97\xa5");
+    EXPECT_EQ(edit->GetText(), "Zo\xc3\xab");
+    EXPECT_TRUE(edit->ShowsRefusal());
+    TRect r = edit->GetScreenRect();
+    unsigned frame = h.Pixel(r.left - 3, r.top + 5);
+    EXPECT_GT((frame >> 16) & 0xFF, 0xB0u) << "a red outline";
+    h.Key(TEvent::kEnd);
+    EXPECT_FALSE(edit->ShowsRefusal());
+
+    // A paste is cut at a character's start too.
+    struct Case { const char* start; const char* clipboard; const char* result; } cases[] = {
+        {"", "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9", "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"},
+        {"A", "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9", "A\xc3\xa9\xc3\xa9\xc3\xa9"},
+    };
+    for (const Case& c : cases) {
+        edit->SetText(c.start);
+        h.SetClipboard(c.clipboard);
+        h.Ctrl('v');
+        EXPECT_EQ(edit->GetText(), c.result) << c.clipboard;
+    }
+}
+
 TEST_F(ControlTest, EnterRunsTheEditsCommandAndChangesRunItsChangeCommand) {
     ASSERT_NE(edit, nullptr);
     h.Type("Ka");

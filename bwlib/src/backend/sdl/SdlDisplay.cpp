@@ -10,6 +10,7 @@
 #include "backend/FrameCapture.h"
 #include "backend/Letterbox.h"
 #include "backend/sdl/KeyMap.h"
+#include "core/Utf8.h"
 #include "bwlib/texture.h"
 #include "render/RenderDevice.h"
 
@@ -126,11 +127,9 @@ public:
                     break;
                 }
                 case SDL_TEXTINPUT:
-                    // Typed text: plain ASCII characters, one event each.
-                    for (const char* c = e.text.text; *c; ++c) {
-                        unsigned char ch = static_cast<unsigned char>(*c);
-                        if (ch >= 32 && ch < 127) out.push_back(TEvent(TEvent::kChar, ch));
-                    }
+                    // Typed text (UTF-8): one event per character, control characters left out.
+                    for (int cp : Utf8::Decode(e.text.text))
+                        if (cp >= 32 && cp != 127) out.push_back(TEvent(TEvent::kChar, cp));
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP: {
