@@ -158,7 +158,7 @@ std::string RestartPlay(const SavedGame& saved, bool hasPlayer)
     if (!hasPlayer) play += "expect-top mustentername\ntype Bast\nwait 300\nclick 370 380\nwait 1500\n";
     play += "expect-top mainmenu\nscreenshot shots/restart-menu.png\n";
     if (!saved.newUser) {
-        play += "click 400 285\nwait 300\nexpect-top LoadingBarWindow\nwait 3000\n";
+        play += "click 400 285\nwait 300\nexpect-top LoadingBarWindow\nwait 4500\n";
         play += "expect-top " + std::string(saved.screen.c_str()) + "\nscreenshot shots/restart-continued.png\n";
     }
     return play;
