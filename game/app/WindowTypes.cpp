@@ -3,6 +3,7 @@
 #include "bwlib/controls.h"
 #include "bwlib/window.h"
 #include "modules/Bubble.h"
+#include "puzzles/sarcophagus/SarcophagusPuzzle.h"
 #include "scenes/MapScreenChapter.h"
 #include "scenes/ScreenWindow.h"
 #include "screens/GameEndPlayer.h"
@@ -81,7 +82,7 @@ const WindowType kWindowTypes[] = {
     {"MapScreenChapter4", MapScreenChapter::GetFactory()},
     {"SphinxPassageScene", &ScreenWindow::Create},
     {"SphinxScene", &ScreenWindow::Create},
-    {"SarcophagusPuzzle", nullptr},  // SarcophagusPuzzle
+    {"SarcophagusPuzzle", SarcophagusPuzzle::GetFactory()},
     {"SarcophagusScene", &ScreenWindow::Create},
     {"SphinxEntranceScene", &ScreenWindow::Create},
     {"PyramidPuzzleUsage2", nullptr},  // PyramidPuzzle
