@@ -5,6 +5,7 @@
 #include "modules/Bubble.h"
 #include "puzzles/sarcophagus/SarcophagusPuzzle.h"
 #include "scenes/MapScreenChapter.h"
+#include "puzzles/waterring/WaterRingPuzzle.h"
 #include "scenes/ScreenWindow.h"
 #include "screens/GameEndPlayer.h"
 #include "screens/HiscoresWindow.h"
@@ -34,7 +35,7 @@ const WindowType kWindowTypes[] = {
     {"CreditsWindow", TCredits::GetFactory()},
     {"ChatBubbleDialog", &Bubble::Create},
     {"RockScreenWindow", nullptr},  // RockScreen
-    {"WaterRingPuzzleWindow", nullptr},  // WaterRingPuzzle
+    {"WaterRingPuzzleWindow", WaterRingPuzzle::GetFactory()},
     {"WallLampPuzzleWindow", nullptr},  // WallLampPuzzle
     {"PatternMatchingGameWindow", nullptr},  // PatternMatchingGame
     {"HangingLampPuzzleWindow", nullptr},  // HangingLampPuzzle

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -132,6 +133,14 @@ protected:
                 return TPoint(static_cast<int>(p.x), static_cast<int>(p.y));
             }
         return TPoint(-1, -1);
+    }
+
+    // A screenshot into <build>/puzzle-shots/.
+    bool Shot(const std::string& name)
+    {
+        std::filesystem::path dir = std::filesystem::path(DUNEHOLD_GEN_DIR).parent_path() / "puzzle-shots";
+        std::filesystem::create_directories(dir);
+        return h->Screenshot((dir / (name + ".png")).string());
     }
 
     std::unique_ptr<BwHarness> h;

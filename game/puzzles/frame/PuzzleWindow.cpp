@@ -1,11 +1,13 @@
 #include "puzzles/frame/PuzzleWindow.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "bwlib/sound.h"
 #include "core/GameString.h"
 #include "modules/HudPanel.h"
 #include "toolkit/VeAssetMgr.h"
+#include "toolkit/VeLoadableAsset.h"
 #include "toolkit/VeCursorMgr.h"
 #include "toolkit/VeDialogMgr.h"
 
@@ -51,6 +53,9 @@ void PuzzleWindow::AddHudButton(const str& name, TVec2 position, const str& mess
 {
     if (!hud) return;
     ButtonStyle style = HudButtonStyle();
+    // The button's picture stays on the screen, so its label can be read.
+    if (VeTexture* picture = VeAssetMgr::GetInstance()->GetTexture(style.image[0]))
+        position.x = std::max(0.0f, std::min(position.x, 800.0f - picture->GetWidth()));
     hud->AddButton(name, position, name, &style, message, state);
 }
 

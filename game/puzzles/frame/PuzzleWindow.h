@@ -63,7 +63,9 @@ protected:
     // bar goes straight back with its six strings, nothing touches the cursor.
     void ReturnPickedItem();
 
-    // HudPanel::AddButton with the shared style; the label id is the name.
+    // HudPanel::AddButton with the shared style; the label id is the name. A
+    // position that would put the picture past the screen's right edge is
+    // moved left until it fits.
     void AddHudButton(const str& name, TVec2 position, const str& message, int state);
     void SetChancesLabel(int count);
 };
