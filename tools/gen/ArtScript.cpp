@@ -1,5 +1,6 @@
 #include "ArtScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -10,6 +11,9 @@
 
 #include "Canvas.h"
 #include "Desc.h"
+#include "Noise.h"
+#include "Perspective.h"
+#include "Scenery.h"
 
 namespace {
 
@@ -51,20 +55,65 @@ std::string OutputPath(const std::string& outDir, const std::string& path) {
     return outDir + "/" + path + (hasExt ? "" : ".png");
 }
 
+// The layers of one picture: each is drawn on its own canvas and they are
+// put together from the farthest (largest depth) to the nearest, each pulled
+// towards its haze colour. Lines before the first "layer" go to "main", depth 0.
+class LayerStack {
+public:
+    LayerStack(int w, int h) : w_(w), h_(h) { layers_.push_back({"main", 0, Rgba(), std::make_unique<Canvas>(w, h)}); }
+
+    Canvas& Current() { return *layers_[current_].canvas; }
+    void Select(const std::string& name, const DescLine& op, const Vars& vars) {
+        for (size_t k = 0; k < layers_.size(); ++k)
+            if (layers_[k].name == name) {
+                current_ = k;
+                return;
+            }
+        Layer l{name, op.Has("depth") ? float(Evaluate(op.options.at("depth"), vars)) : 0.0f,
+                ParseColour(op.Option("haze", "none")), std::make_unique<Canvas>(w_, h_)};
+        layers_.push_back(std::move(l));
+        current_ = layers_.size() - 1;
+    }
+    // The finished picture.
+    const Canvas& Flatten() {
+        if (layers_.size() == 1 && layers_[0].haze.a <= 0) return *layers_[0].canvas;
+        std::vector<const Layer*> order;
+        for (const Layer& l : layers_) order.push_back(&l);
+        std::stable_sort(order.begin(), order.end(), [](const Layer* a, const Layer* b) { return a->depth > b->depth; });
+        flat_ = std::make_unique<Canvas>(w_, h_);
+        for (const Layer* l : order) flat_->Over(*l->canvas, l->haze);
+        return *flat_;
+    }
+
+private:
+    struct Layer {
+        std::string name;
+        float depth;
+        Rgba haze;
+        std::unique_ptr<Canvas> canvas;
+    };
+    int w_, h_;
+    std::vector<Layer> layers_;
+    size_t current_ = 0;
+    std::unique_ptr<Canvas> flat_;
+};
+
 class Painter {
 public:
-    Painter(Canvas& canvas, FontCache& fonts, const Vars& vars, float ox, float oy, int fw, int fh)
-        : canvas_(canvas), fonts_(fonts), vars_(vars), ox_(ox), oy_(oy), fw_(fw), fh_(fh) {}
+    Painter(LayerStack& layers, FontCache& fonts, const Vars& vars, float ox, float oy, int fw, int fh, uint32_t seed)
+        : layers_(layers), fonts_(fonts), vars_(vars), ox_(ox), oy_(oy), fw_(fw), fh_(fh), seed_(seed) {}
 
-    void Run(const DescLine& op) {
+    void Run(const DescLine& op, int ordinal) {
         const std::string& name = op.words[0];
+        Canvas& canvas = layers_.Current();
+        ordinal_ = ordinal;
         if (name == "background") {
             Need(op, 2);
             Contour all = RectContour(ox_, oy_, float(fw_), float(fh_), 0);
             Paint p;
             p.kind = Paint::Solid;
             p.from = ParseColour(op.words[1]);
-            canvas_.Fill({all}, p);
+            canvas.Fill({all}, p);
         } else if (name == "rect") {
             Need(op, 5);
             float x = Num(op.words[1]) + ox_, y = Num(op.words[2]) + oy_;
@@ -76,20 +125,28 @@ public:
             float rx = Num(op.words[3]), ry = name == "circle" ? rx : Num(op.words[4]);
             Shape(op, {EllipseContour(cx, cy, rx, ry)}, cx - rx, cy - ry, 2 * rx, 2 * ry, true);
         } else if (name == "polygon" || name == "line") {
-            Contour c;
-            for (size_t k = 1; k < op.words.size(); ++k) c.push_back(Point(op.words[k]));
+            Contour c = Points(op, 1);
             if (c.size() < 2 || (name == "polygon" && c.size() < 3))
                 throw DescError("\"" + name + "\" needs more points");
+            if (op.Option("smooth", "0") == "1") c = SmoothContour(c, name == "polygon");
             float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
             for (const Pt& p : c) {
                 minX = std::min(minX, p.x), minY = std::min(minY, p.y);
                 maxX = std::max(maxX, p.x), maxY = std::max(maxY, p.y);
             }
             if (name == "line") {
-                canvas_.Stroke({c}, NumOpt(op, "width", 2), ParseColour(op.Option("colour", "#000000")), false);
+                canvas.Stroke({c}, NumOpt(op, "width", 2), ParseColour(op.Option("colour", "#000000")), false);
             } else {
                 Shape(op, {c}, minX, minY, maxX - minX, maxY - minY, true);
             }
+        } else if (name == "gradient") {
+            // gradient X Y W H COLOUR@POS COLOUR@POS ... [angle=90]
+            Need(op, 7);
+            float x = Num(op.words[1]) + ox_, y = Num(op.words[2]) + oy_;
+            float w = Num(op.words[3]), h = Num(op.words[4]);
+            Paint p = GradientPaint(op, x, y, w, h, "linear");
+            p.stops = Stops(std::vector<std::string>(op.words.begin() + 5, op.words.end()));
+            canvas.Fill({RectContour(x, y, w, h, 0)}, p, MakeEffects(op));
         } else if (name == "text") {
             Need(op, 4);
             Text(op);
@@ -97,8 +154,92 @@ public:
             Need(op, 3);
             float width = Num(op.words[1]);
             if (width <= 0 || width > 16) throw DescError("an outline is 0..16 pixels wide");
-            canvas_.Outline(width, ParseColour(op.words[2]), int(ox_), int(oy_), int(ox_) + fw_,
-                            int(oy_) + fh_);
+            canvas.Outline(width, ParseColour(op.words[2]), int(ox_), int(oy_), int(ox_) + fw_, int(oy_) + fh_);
+        } else if (name == "glow") {
+            Need(op, 3);
+            float radius = Num(op.words[1]);
+            if (radius <= 0 || radius > 64) throw DescError("a glow is 0..64 pixels wide");
+            canvas.Glow(radius, ParseColour(op.words[2]), int(ox_), int(oy_), int(ox_) + fw_, int(oy_) + fh_);
+        } else if (name == "shadow") {
+            // A soft dark pool on the ground under a thing: the light it keeps away.
+            Need(op, 5);
+            float cx = Num(op.words[1]) + ox_, cy = Num(op.words[2]) + oy_;
+            float rx = Num(op.words[3]), ry = Num(op.words[4]);
+            Paint p;
+            p.kind = Paint::Solid;
+            p.from = ParseColour(op.Option("colour", "#00000080"));
+            Effects fx;
+            fx.blur = std::min(64.0f, std::max(2.0f, std::min(rx, ry) * 0.9f));
+            canvas.Fill({EllipseContour(cx, cy, rx * 0.85f, ry * 0.85f)}, p, fx);
+        } else if (name == "sparkle") {
+            Need(op, 4);
+            DrawSparkle(canvas, Num(op.words[1]) + ox_, Num(op.words[2]) + oy_, Num(op.words[3]),
+                        ParseColour(op.Option("colour", "#fffbe8")));
+        } else if (name == "palm") {
+            Need(op, 4);
+            Look look = MakeLook(op, "colour", "leaf", "fruit");
+            DrawPalm(canvas, Num(op.words[1]) + ox_, Num(op.words[2]) + oy_, Num(op.words[3]), NumOpt(op, "lean", 0),
+                     static_cast<int>(NumOpt(op, "fronds", 9)), look);
+        } else if (name == "tent") {
+            Need(op, 5);
+            Look look = MakeLook(op, "colour", "rope", "inside");
+            float w = Num(op.words[3]);
+            DrawTent(canvas, Num(op.words[1]) + ox_, Num(op.words[2]) + oy_, w, Num(op.words[4]), NumOpt(op, "depth", w * 0.6f),
+                     op.Option("door", "1") == "1", look);
+        } else if (name == "camel") {
+            Need(op, 4);
+            Look look = MakeLook(op, "colour", "", "saddle");
+            std::string facing = op.Option("facing", "right"), pose = op.Option("pose", "standing");
+            if (facing != "left" && facing != "right") throw DescError("facing is left or right");
+            if (pose != "standing" && pose != "lying") throw DescError("pose is standing or lying");
+            DrawCamel(canvas, Num(op.words[1]) + ox_, Num(op.words[2]) + oy_, Num(op.words[3]), facing == "left",
+                      pose == "lying", look);
+        } else if (name == "bricks") {
+            Need(op, 5);
+            Look look = MakeLook(op, "colour", "mortar", "");
+            Pt size = op.Has("brick") ? Point(op.options.at("brick"), false) : Pt{40, 16};
+            if (size.x < 2 || size.y < 2) throw DescError("a brick is at least 2 x 2");
+            DrawBricks(canvas, Num(op.words[1]) + ox_, Num(op.words[2]) + oy_, Num(op.words[3]), Num(op.words[4]), size.x,
+                       size.y, NumOpt(op, "wear", 0.3f), look);
+        } else if (name == "dune") {
+            Need(op, 5);
+            Look look = MakeLook(op, "colour", "", "");
+            DrawDune(canvas, Num(op.words[1]) + ox_, Num(op.words[2]) + oy_, Num(op.words[3]), Num(op.words[4]),
+                     NumOpt(op, "skew", 0), look);
+        } else if (name == "rock") {
+            Need(op, 5);
+            Look look = MakeLook(op, "colour", "", "");
+            DrawRock(canvas, Num(op.words[1]) + ox_, Num(op.words[2]) + oy_, Num(op.words[3]), Num(op.words[4]), look);
+        } else if (name == "scatter") {
+            Need(op, 7);
+            Look look = MakeLook(op, "colour", "", "");
+            int count = static_cast<int>(Num(op.words[6]));
+            if (count < 0 || count > 5000) throw DescError("scatter draws 0..5000 things");
+            DrawScatter(canvas, Num(op.words[2]) + ox_, Num(op.words[3]) + oy_, Num(op.words[4]), Num(op.words[5]), count,
+                        op.words[1], NumOpt(op, "size", 4), look);
+        } else if (name == "floor") {
+            Contour q = Points(op, 1);
+            if (q.size() != 4) throw DescError("a floor has four corners: far left, far right, near right, near left");
+            Pt tiles = op.Has("tiles") ? Point(op.options.at("tiles"), false) : Pt{8, 6};
+            Look look = MakeLook(op, "colour", "grout", "");
+            Texture::Kind material = Texture::Stone;
+            if (!TextureKindFromName(op.Option("texture", "stone"), material)) throw DescError("unknown texture");
+            Rgba tile = look.colour.a > 0 ? look.colour : ParseColour("#b09068");
+            DrawTiledQuad(canvas, q.data(), static_cast<int>(tiles.x), static_cast<int>(tiles.y), tile,
+                          look.colour2.a > 0 ? look.colour2 : ScaleColour(tile, 0.55f), NumOpt(op, "gap", 0.05f),
+                          NumOpt(op, "jitter", 0.08f), NumOpt(op, "far", 0.6f), material, look);
+        } else if (name == "passage") {
+            Need(op, 9);
+            Look look = MakeLook(op, "", "", "");
+            PassageLook p;
+            p.wall = ParseColour(op.Option("wall", "#a88660"));
+            p.floor = ParseColour(op.Option("floor", "#8a6c48"));
+            p.ceiling = ParseColour(op.Option("ceiling", "#6a5238"));
+            p.end = ParseColour(op.Option("end", "#140c06"));
+            p.courses = static_cast<int>(NumOpt(op, "courses", 6));
+            p.farShade = NumOpt(op, "far", 0.35f);
+            DrawPassage(canvas, Num(op.words[1]) + ox_, Num(op.words[2]) + oy_, Num(op.words[3]), Num(op.words[4]),
+                        Num(op.words[5]) + ox_, Num(op.words[6]) + oy_, Num(op.words[7]), Num(op.words[8]), p, look);
         } else {
             throw DescError("unknown drawing \"" + name + "\"");
         }
@@ -113,40 +254,127 @@ private:
     float NumOpt(const DescLine& op, const std::string& key, float fallback) const {
         return op.Has(key) ? Num(op.options.at(key)) : fallback;
     }
-    Pt Point(const std::string& text) const {
+    Pt Point(const std::string& text, bool offset = true) const {
         size_t comma = text.find(',');
         if (comma == std::string::npos) throw DescError("a point is written x,y: \"" + text + "\"");
-        return {Num(text.substr(0, comma)) + ox_, Num(text.substr(comma + 1)) + oy_};
+        Pt p{Num(text.substr(0, comma)), Num(text.substr(comma + 1))};
+        if (offset) p.x += ox_, p.y += oy_;
+        return p;
     }
-
-    // fill=COLOUR | linear | radial (with from=, to=, and angle= for linear),
-    // outline=COLOUR width=N.
+    Contour Points(const DescLine& op, size_t from) const {
+        Contour c;
+        for (size_t k = from; k < op.words.size(); ++k) c.push_back(Point(op.words[k]));
+        return c;
+    }
+    // The seed of one drawing: the picture's seed and the line's place in it,
+    // or the line's own seed=.
+    uint32_t LineSeed(const DescLine& op) const {
+        uint32_t local = op.Has("seed") ? static_cast<uint32_t>(Num(op.options.at("seed"))) + 100000u
+                                        : static_cast<uint32_t>(ordinal_);
+        return HashSeed(seed_, local);
+    }
+    Look MakeLook(const DescLine& op, const char* colour, const char* colour2, const char* colour3) const {
+        Look look;
+        if (*colour) look.colour = ParseColour(op.Option(colour, "none"));
+        if (*colour2) look.colour2 = ParseColour(op.Option(colour2, "none"));
+        if (*colour3) look.colour3 = ParseColour(op.Option(colour3, "none"));
+        look.lightAngle = NumOpt(op, "light", 225);
+        look.shade = NumOpt(op, "shade", 0.3f);
+        look.grain = NumOpt(op, "grain", 0.12f);
+        look.seed = LineSeed(op);
+        return look;
+    }
+    // "#rrggbb@0.5,#rrggbb@1" or separate words.
+    static std::vector<std::pair<float, Rgba>> Stops(const std::vector<std::string>& words) {
+        std::vector<std::pair<float, Rgba>> stops;
+        for (const std::string& word : words) {
+            size_t start = 0;
+            while (start <= word.size()) {
+                size_t comma = word.find(',', start);
+                std::string stop = word.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+                size_t at = stop.find('@');
+                if (at == std::string::npos) throw DescError("a colour stop is written COLOUR@POSITION: \"" + stop + "\"");
+                float pos = static_cast<float>(Evaluate(stop.substr(at + 1), {}));
+                if (pos < 0 || pos > 1) throw DescError("a stop's position is 0..1");
+                stops.push_back({pos, ParseColour(stop.substr(0, at))});
+                if (comma == std::string::npos) break;
+                start = comma + 1;
+            }
+        }
+        if (stops.size() < 2) throw DescError("a gradient needs two colour stops or more");
+        std::stable_sort(stops.begin(), stops.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        return stops;
+    }
+    Paint GradientPaint(const DescLine& op, float x, float y, float w, float h, const std::string& fill) const {
+        Paint paint;
+        paint.from = ParseColour(op.Option("from", "#ffffff"));
+        paint.to = ParseColour(op.Option("to", "#000000"));
+        if (fill == "linear") {
+            float angle = NumOpt(op, "angle", 90) * 3.14159265f / 180;
+            float cx = x + w / 2, cy = y + h / 2;
+            float reach = (std::fabs(std::cos(angle)) * w + std::fabs(std::sin(angle)) * h) / 2;
+            paint.kind = Paint::Linear;
+            paint.p0 = {cx - std::cos(angle) * reach, cy - std::sin(angle) * reach};
+            paint.p1 = {cx + std::cos(angle) * reach, cy + std::sin(angle) * reach};
+        } else {
+            paint.kind = Paint::Radial;
+            paint.p0 = {x + w * NumOpt(op, "cx", 0.5f), y + h * NumOpt(op, "cy", 0.5f)};
+            paint.radius = std::max(w, h) / 2;
+        }
+        if (op.Has("stops")) paint.stops = Stops({op.options.at("stops")});
+        return paint;
+    }
+    // texture=, grain=, scale=, grain-angle=, shade=, light= on any filled shape.
+    void Surface(const DescLine& op, Paint& paint, float x, float y, float w, float h) const {
+        if (op.Has("texture")) {
+            if (!TextureKindFromName(op.options.at("texture"), paint.texture.kind))
+                throw DescError("texture is sand, stone, wood, cloth, plaster, grain or none");
+            paint.texture.amount = NumOpt(op, "grain", 0.15f);
+            paint.texture.scale = NumOpt(op, "scale", 1);
+            paint.texture.angle = NumOpt(op, "grain-angle", 0) * 3.14159265f / 180;
+            paint.texture.seed = LineSeed(op);
+        }
+        if (op.Has("shade")) {
+            Look look;
+            look.shade = NumOpt(op, "shade", 0.3f);
+            look.lightAngle = NumOpt(op, "light", 225);
+            Paint lit = LitPaint(Rgba(), Texture::None, look, x, y, w, h);
+            paint.shade = lit.shade, paint.lightFrom = lit.lightFrom, paint.lightTo = lit.lightTo;
+        }
+    }
+    Effects MakeEffects(const DescLine& op) const {
+        Effects fx;
+        fx.blur = NumOpt(op, "blur", 0);
+        if (fx.blur < 0 || fx.blur > 64) throw DescError("blur is 0..64 pixels");
+        fx.shadow = ParseColour(op.Option("shadow", "none"));
+        if (op.Has("shadow-offset")) {
+            Pt d = Point(op.options.at("shadow-offset"), false);
+            fx.shadowDx = d.x, fx.shadowDy = d.y;
+        }
+        fx.shadowBlur = NumOpt(op, "shadow-blur", 6);
+        if (fx.shadowBlur < 0 || fx.shadowBlur > 64) throw DescError("shadow-blur is 0..64 pixels");
+        fx.highlight = ParseColour(op.Option("highlight", "none"));
+        fx.highlightWidth = NumOpt(op, "highlight-width", 3);
+        fx.lightAngle = NumOpt(op, "light", 225);
+        return fx;
+    }
+    // fill=COLOUR | linear | radial (with from=, to= or stops=, and angle= for
+    // linear), outline=COLOUR width=N, and the surface and effect options.
     void Shape(const DescLine& op, const std::vector<Contour>& contours, float x, float y, float w, float h,
                bool closed) {
+        Canvas& canvas = layers_.Current();
         Paint paint;
         std::string fill = op.Option("fill", op.Has("outline") ? "none" : "#808080");
         if (fill == "linear" || fill == "radial") {
-            paint.from = ParseColour(op.Option("from", "#ffffff"));
-            paint.to = ParseColour(op.Option("to", "#000000"));
-            if (fill == "linear") {
-                float angle = NumOpt(op, "angle", 90) * 3.14159265f / 180;
-                float cx = x + w / 2, cy = y + h / 2;
-                float reach = (std::fabs(std::cos(angle)) * w + std::fabs(std::sin(angle)) * h) / 2;
-                paint.kind = Paint::Linear;
-                paint.p0 = {cx - std::cos(angle) * reach, cy - std::sin(angle) * reach};
-                paint.p1 = {cx + std::cos(angle) * reach, cy + std::sin(angle) * reach};
-            } else {
-                paint.kind = Paint::Radial;
-                paint.p0 = {x + w * NumOpt(op, "cx", 0.5f), y + h * NumOpt(op, "cy", 0.5f)};
-                paint.radius = std::max(w, h) / 2;
-            }
+            paint = GradientPaint(op, x, y, w, h, fill);
         } else {
             paint.from = ParseColour(fill);
             paint.kind = paint.from.a > 0 ? Paint::Solid : Paint::None;
         }
-        canvas_.Fill(contours, paint);
+        Surface(op, paint, x, y, w, h);
+        canvas.Fill(contours, paint, MakeEffects(op));
         if (op.Has("outline"))
-            canvas_.Stroke(contours, NumOpt(op, "width", 2), ParseColour(op.options.at("outline")), closed);
+            canvas.Stroke(contours, NumOpt(op, "width", 2), ParseColour(op.options.at("outline")), closed);
     }
 
     // text X Y "label" size=N colour=C align=left|centre|right bold=1:
@@ -172,17 +400,19 @@ private:
             throw DescError("align is left, centre or right");
         }
         y -= rgba->h / 2.0f;
-        canvas_.Blit(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), rgba->w, rgba->h,
+        layers_.Current().Blit(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), rgba->w, rgba->h,
                      static_cast<const unsigned char*>(rgba->pixels), rgba->pitch,
                      ParseColour(op.Option("colour", "#000000")));
         SDL_FreeSurface(rgba);
     }
 
-    Canvas& canvas_;
+    LayerStack& layers_;
     FontCache& fonts_;
     const Vars& vars_;
     float ox_, oy_;
     int fw_, fh_;
+    uint32_t seed_;
+    int ordinal_ = 0;
 };
 
 int PositiveInt(const std::string& text, const char* what) {
@@ -237,19 +467,35 @@ void RunArtScript(const std::string& path, const GenOptions& options, std::vecto
         if (static_cast<long long>(b.frameW) * columns * b.frameH * rows > kMaxPixels ||
             b.frameW * columns > 8192 || b.frameH * rows > 8192)
             throw DescError(path + ":" + std::to_string(b.line) + ": the picture is larger than 8192 x 8192 or 16 million pixels");
-        Canvas canvas(b.frameW * columns, b.frameH * rows);
+        LayerStack layers(b.frameW * columns, b.frameH * rows);
+        uint32_t seed = HashText(b.path);
+        for (const DescLine& op : b.ops)
+            if (op.words[0] == "seed") {
+                if (op.words.size() < 2) throw DescError(path + ":" + std::to_string(op.number) + ": seed N");
+                seed = static_cast<uint32_t>(Evaluate(op.words[1], {}));
+            }
         for (int i = 0; i < b.frames; ++i) {
             Vars vars = {{"i", double(i)}, {"n", double(b.frames)}, {"w", double(b.frameW)}, {"h", double(b.frameH)}};
-            Painter painter(canvas, fonts, vars, float((i % columns) * b.frameW), float((i / columns) * b.frameH),
-                            b.frameW, b.frameH);
+            Painter painter(layers, fonts, vars, float((i % columns) * b.frameW), float((i / columns) * b.frameH),
+                            b.frameW, b.frameH, seed);
+            int ordinal = 0;
             for (const DescLine& op : b.ops) {
                 try {
-                    painter.Run(op);
+                    ++ordinal;
+                    if (op.words[0] == "seed") continue;
+                    if (op.words[0] == "layer") {
+                        if (op.words.size() < 2) throw DescError("layer NAME [depth=N] [haze=COLOUR]");
+                        layers.Select(op.words[1], op, vars);
+                        continue;
+                    }
+                    painter.Run(op, ordinal);
                 } catch (const DescError& e) {
                     throw DescError(path + ":" + std::to_string(op.number) + ": " + e.what());
                 }
             }
+            layers.Select("main", DescLine(), vars);
         }
+        const Canvas& canvas = layers.Flatten();
         std::string out = OutputPath(options.outDir, b.path);
         std::error_code ec;
         std::filesystem::create_directories(std::filesystem::path(out).parent_path(), ec);

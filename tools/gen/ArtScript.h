@@ -1,4 +1,8 @@
-// Pictures and sprite sheets from an ".art" description (format: tools/README.md).
+// Pictures and sprite sheets from an ".art" description. The format, with
+// the painting lines (seed, layer, gradient, shadow, glow, sparkle, palm, tent,
+// camel, bricks, dune, rock, scatter, floor, passage) and the shape options
+// (texture=, shade=, highlight=, shadow=, blur=, stops=, smooth=), is described
+// in tools/README.md under "Pictures" and "Painting scenes".
 #pragma once
 
 #include <string>

@@ -73,6 +73,35 @@ TEST_F(GeneratorTest, BadDescriptionNamesFileAndLine) {
     EXPECT_NE(std::string::npos, errors.find("no_such_file.art")) << errors;
 }
 
+TEST_F(GeneratorTest, LayersStackByDepthAndFarOnesTakeTheirHaze) {
+    std::string errors;
+    ASSERT_EQ(0, RunGenerator(out_, Fixture("painting.art"), errors)) << errors;
+    boost::shared_ptr<TTexture> layers = TTexture::Get((out_ / "test/layers").string().c_str());
+    EXPECT_EQ(0xff0000u, layers->GetPixel(5, 10) & 0xffffffu);   // near, written first, stays in front
+    EXPECT_EQ(0x0000ffu, layers->GetPixel(25, 10) & 0xffffffu);  // far, written later, behind
+    unsigned hazed = layers->GetPixel(35, 10) & 0xffffffu;       // black half way to white
+    for (int shift : {0, 8, 16}) EXPECT_NEAR(128, int((hazed >> shift) & 0xff), 2) << shift;
+}
+
+// Same description, same pixels; another seed, other grain and detail.
+TEST_F(GeneratorTest, PaintingFollowsThePicturesSeedOnly) {
+    auto bytes = [](const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    std::string errors;
+    ASSERT_EQ(0, RunGenerator(out_ / "a", Fixture("painting.art"), errors)) << errors;
+    ASSERT_EQ(0, RunGenerator(out_ / "b", Fixture("painting.art"), errors)) << errors;
+    ASSERT_EQ(0, RunGenerator(out_ / "c", Fixture("painting_reseeded.art"), errors)) << errors;
+    std::string a = bytes(out_ / "a/test/painted.png");
+    ASSERT_FALSE(a.empty());
+    EXPECT_EQ(a, bytes(out_ / "b/test/painted.png"));
+    EXPECT_NE(a, bytes(out_ / "c/test/painted.png"));
+    boost::shared_ptr<TTexture> painted = TTexture::Get((out_ / "a/test/painted.png").string().c_str());
+    for (auto p : {std::make_pair(0, 0), std::make_pair(199, 149), std::make_pair(60, 100)})
+        EXPECT_EQ(255, painted->GetAlpha(p.first, p.second)) << p.first << "," << p.second;
+}
+
 TEST_F(GeneratorTest, SoundsAreOggFilesTheGameCanOpen) {
     std::string errors;
     ASSERT_EQ(0, RunGenerator(out_, Fixture("beep.snd"), errors)) << errors;
