@@ -356,6 +356,18 @@ void Canvas::BlitScaled(int x, int y, int w, int h, const unsigned char* rgba, i
         }
 }
 
+void Canvas::Paste(const Canvas& src, int x, int y) {
+    for (int j = 0; j < src.height_; ++j)
+        for (int i = 0; i < src.width_; ++i) {
+            int px = x + i, py = y + j;
+            if (px < 0 || py < 0 || px >= width_ || py >= height_) continue;
+            Rgba c = src.Pixel(i, j);
+            float a = c.a;
+            c.a = 1;
+            BlendPixel(px, py, c, a);
+        }
+}
+
 void Canvas::Over(const Canvas& layer, const Rgba& haze) {
     if (layer.width_ != width_ || layer.height_ != height_) return;
     for (int y = 0; y < height_; ++y)

@@ -2,6 +2,8 @@
 // sounds of the game from text descriptions (tools/README.md).
 //
 //   dunehold_gen --out DIR [--font TTF] [--bold-font TTF] [--stamp FILE] FILE.art|FILE.snd...
+//   dunehold_gen --contact-sheet Modules/ChapterN --data DIR [--data DIR...] --out FILE.png --font TTF
+// The second form puts a chapter's art on one picture (ContactSheet.h).
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include <SDL_ttf.h>
 
 #include "ArtScript.h"
+#include "ContactSheet.h"
 #include "Desc.h"
 #include "SoundScript.h"
 
@@ -25,7 +28,8 @@ bool EndsWith(const std::string& s, const char* tail) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: dunehold_gen --out DIR [--font TTF] [--bold-font TTF] [--stamp FILE] FILE.art|FILE.snd...\n");
+    std::fprintf(stderr, "usage: dunehold_gen --out DIR [--font TTF] [--bold-font TTF] [--stamp FILE] FILE.art|FILE.snd...\n"
+                         "       dunehold_gen --contact-sheet Modules/ChapterN --data DIR [--data DIR...] --out FILE.png --font TTF\n");
     return 2;
 }
 
@@ -35,6 +39,8 @@ int main(int argc, char** argv) {
     GenOptions options;
     std::string stamp;
     std::vector<std::string> inputs;
+    std::string chapter;
+    std::vector<std::string> roots;
     for (int k = 1; k < argc; ++k) {
         std::string a = argv[k];
         auto value = [&](std::string& into) {
@@ -46,8 +52,30 @@ int main(int argc, char** argv) {
         else if (a == "--font") { if (!value(options.font)) return Usage(); }
         else if (a == "--bold-font") { if (!value(options.boldFont)) return Usage(); }
         else if (a == "--stamp") { if (!value(stamp)) return Usage(); }
+        else if (a == "--contact-sheet") { if (!value(chapter)) return Usage(); }
+        else if (a == "--data") {
+            std::string root;
+            if (!value(root)) return Usage();
+            roots.push_back(root);
+        }
         else if (!a.empty() && a[0] == '-') return Usage();
         else inputs.push_back(a);
+    }
+    if (!chapter.empty()) {
+        if (options.outDir.empty() || roots.empty() || options.font.empty() || !inputs.empty()) return Usage();
+        if (TTF_Init() != 0) {
+            std::fprintf(stderr, "dunehold_gen: cannot start the font renderer: %s\n", TTF_GetError());
+            return 1;
+        }
+        int status = 0;
+        try {
+            RenderContactSheet(chapter, roots, options, options.outDir);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "dunehold_gen: %s\n", e.what());
+            status = 1;
+        }
+        TTF_Quit();
+        return status;
     }
     if (options.outDir.empty() || inputs.empty()) return Usage();
 
