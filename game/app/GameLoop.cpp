@@ -153,11 +153,13 @@ void RunClosePath()
     TearDownGame();
 }
 
+// The framework's quit (the menu's Quit, SIGTERM, SIGINT, the end of a play
+// script) ends the game as the window close does: the module in play gets its
+// "quit" and saves. No layout names its window "thegame", so waiting for that
+// name would lose the scene and the inventory since the last switch.
 void RunQuitPath()
 {
-    TWindow* root = FindRootWindow();
-    if (root && root->GetName() == "thegame") SendGameMessage("quit");
-    TearDownGame();
+    RunClosePath();
 }
 
 void TearDownGame()

@@ -114,7 +114,7 @@ TEST_F(ShellLoopTest, FocusLossPausesOnlyARunningGame)
         PopAll();
     }
 
-    Push("thegame");
+    Push("CampWideViewScene");
     h->FocusLost();
     EXPECT_EQ(1, log.Count("pause"));
     h->FocusGained();
@@ -185,7 +185,7 @@ TEST_F(ShellLoopTest, PasteEnablesTheNameDialogsOk)
 TEST_F(ShellLoopTest, DisplayChangeStoresTheStateAndTellsTheGame)
 {
     UserManager::GetInstance()->CreateNewUser("Amira", false);
-    Push("thegame");
+    Push("CampWideViewScene");
     h->Send(TEvent(TEvent::kDisplayChange));
     EXPECT_EQ(1, log.Count("changeRender"));
     PopAll();
@@ -208,11 +208,17 @@ TEST_F(ShellLoopTest, ClosePaths)
     };
     const Case cases[] = {
         {"close during a movie", {"mainmenu", "FlashContainer"}, true, 0, "", false},
-        {"close in the options", {"thegame", "optionsmenu"}, true, 1, "close;", true},
+        {"close in the options", {"mainmenu", "optionsmenu"}, true, 1, "close;", true},
         {"close from the name dialog", {"mustentername"}, true, 0, "", true},
         {"close in the main menu", {"mainmenu"}, true, 1, "", true},
-        {"quit during play", {"thegame", "pausemenu"}, false, 1, "", true},
-        {"quit in the main menu", {"mainmenu"}, false, 0, "", true},
+        {"close during play", {"CampWideViewScene"}, true, 1, "", true},
+        // The framework's quit (menu Quit, SIGTERM, SIGINT, a play script's end)
+        // ends as a close does: the scene in play saves.
+        {"quit during play", {"CampWideViewScene"}, false, 1, "", true},
+        {"quit over a scene's bubble", {"TentInterior2Scene", "ChatBubbleDialog"}, false, 1, "", true},
+        {"quit in the main menu", {"mainmenu", "quitverify"}, false, 1, "", true},
+        {"quit from the name dialog", {"mustentername"}, false, 0, "", true},
+        {"quit during a movie", {"mainmenu", "FlashContainer"}, false, 0, "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -249,10 +255,10 @@ TEST_F(ShellLoopTest, ClosePaths)
 TEST_F(ShellLoopTest, RootWindowIsTheOutermostModal)
 {
     EXPECT_EQ(str("_screen_"), FindRootWindow()->GetName());
-    Push("thegame");
-    Push("pausemenu");
+    Push("mainmenu");
+    Push("quitverify");
     Push("optionsmenu");
-    EXPECT_EQ(str("thegame"), FindRootWindow()->GetName());
+    EXPECT_EQ(str("mainmenu"), FindRootWindow()->GetName());
 }
 
 TEST_F(ShellLoopTest, ScriptsReachTheProfiles)
