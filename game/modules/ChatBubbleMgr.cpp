@@ -6,6 +6,7 @@
 #include "bwlib/sound.h"
 #include "bwlib/xml.h"
 #include "core/GameScript.h"
+#include "core/SaveGameData.h"
 #include "core/UserManager.h"
 #include "modules/ChatBubbleDialog.h"
 #include "modules/ModuleRegistry.h"
@@ -149,8 +150,14 @@ void ChatBubbleMgr::OnGameMessage(const str& message, VeScreenFader* fader, Navi
     // module's fader cannot leave the screen; their bubbles just close.
     if (!navigation || !fader || fader->GetFadeInMsg() != kModuleFadeInMsg) return;
     if (chapter >= 0) {
+        // A chapter that cannot be opened is refused before anything is saved;
+        // otherwise the module's save and the new place are one commit.
+        ModuleRegistry& registry = ModuleRegistry::GetInstance();
+        str entry = target;
+        if (!registry.ChapterTarget(entry, chapter)) return;
+        SaveGameData::Transaction transaction;
         SendGameMessage("moveToNextChapter");
-        ModuleRegistry::GetInstance().GoToChapter(target, chapter, *fader);
+        registry.GoToChapter(entry, chapter, *fader);
     } else if (!target.empty()) {
         navigation->GoToModule(target, *fader);
     }

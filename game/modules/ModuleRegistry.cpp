@@ -58,7 +58,9 @@ void ModuleRegistry::ReadChapter(int n) {
         record.type = TypeFromName(module->GetAttribute("type"));
         record.completed = false;
         // A later chapter's record of the same name replaces the earlier one.
-        allModules[module->GetAttribute("windowName")] = record;
+        const str name = module->GetAttribute("windowName");
+        allModules[name] = record;
+        fileOrder.push_back(name);
     }
 }
 
@@ -146,24 +148,95 @@ void ModuleRegistry::SetLuaGameName(const str& name) {
 
 // A module can be entered only when its layout script is there: the swap at the
 // black screen would otherwise leave the player on a black screen for good.
+static bool ScriptExists(const str& luaPath) {
+    return !luaPath.empty() && !BwResolvePath(luaPath).empty();
+}
+
 static bool HasScript(const str& luaPath) {
-    if (luaPath.empty()) return false;
-    if (!BwResolvePath(luaPath).empty()) return true;
+    if (ScriptExists(luaPath)) return true;
     std::cerr << "modules: no script " << luaPath.c_str() << "; staying in this module\n";
     return false;
 }
 
-void ModuleRegistry::Switch(const str& luaPath, VeScreenFader& fader) {
-    if (!HasScript(luaPath)) return;
+const ModuleRecord* ModuleRegistry::Find(const str& name) const {
+    auto it = allModules.find(name);
+    return it == allModules.end() ? nullptr : &it->second;
+}
+
+bool ModuleRegistry::CanOpen(const str& name, int chapter) const {
+    if (name.empty() || name == kLoadingBar) return false;
+    const ModuleRecord* record = Find(name);
+    return record && record->chapterIndex == chapter - 1 && ScriptExists(record->luaPath);
+}
+
+str ModuleRegistry::FirstOpenable(int chapter) const {
+    const str map = str::format("MapScreenChapter%d", chapter);
+    if (CanOpen(map, chapter)) return map;
+    for (const str& name : fileOrder)
+        if (CanOpen(name, chapter)) return name;
+    return str();
+}
+
+void ModuleRegistry::ForgetFader(const VeScreenFader* fader) {
+    if (switchingFader == fader) switchingFader = nullptr;
+}
+
+bool ModuleRegistry::ChapterTarget(str& name, int chapter) const {
+    if (chapter < 1 || chapter > kChapterCount) {
+        std::cerr << "modules: there is no chapter " << chapter << "; staying in this module\n";
+        return false;
+    }
+    if (CanOpen(name, chapter)) return true;
+    const str first = FirstOpenable(chapter);
+    if (first.empty()) {
+        std::cerr << "modules: chapter " << chapter << " has no module that can be opened (asked for "
+                  << name.c_str() << "); staying in this module\n";
+        return false;
+    }
+    std::cerr << "modules: " << name.c_str() << " cannot be opened in chapter " << chapter << "; opening "
+              << first.c_str() << " instead\n";
+    name = first;
+    return true;
+}
+
+bool ModuleRegistry::ResolveStart(str& name, int& chapter) const {
+    if (chapter >= 1 && chapter <= kChapterCount && CanOpen(name, chapter)) return true;
+    // A saved number that disagrees with the saved module: the module says more.
+    const ModuleRecord* record = name == kLoadingBar ? nullptr : Find(name);
+    if (record && CanOpen(name, record->chapterIndex + 1)) {
+        std::cerr << "modules: " << name.c_str() << " is in chapter " << record->chapterIndex + 1 << ", not "
+                  << chapter << "; opening it there\n";
+        chapter = record->chapterIndex + 1;
+        return true;
+    }
+    const int candidates[] = {chapter, record ? record->chapterIndex + 1 : 0, 1, 2, 3, 4};
+    for (int n : candidates) {
+        if (n < 1 || n > kChapterCount) continue;
+        const str first = FirstOpenable(n);
+        if (first.empty()) continue;
+        std::cerr << "modules: \"" << name.c_str() << "\" in chapter " << chapter << " cannot be opened; opening "
+                  << first.c_str() << " of chapter " << n << " instead\n";
+        name = first;
+        chapter = n;
+        return true;
+    }
+    std::cerr << "modules: no chapter has a module that can be opened\n";
+    return false;
+}
+
+bool ModuleRegistry::Switch(const str& luaPath, VeScreenFader& fader) {
+    if (!HasScript(luaPath)) return false;
     fader.Start(0);
     SendGameMessage("save");
     // The module on screen is the top modal window; its name keys its saved state.
     SaveGameData::GetInstance().SaveScreenState(TopModalName());
     VeCursorMgr::GetInstance()->ClearObject();
     pendingLuaPath = luaPath;
+    switchingFader = &fader;
+    return true;
 }
 
-void ModuleRegistry::SwitchTo(const str& name, VeScreenFader& fader) { Switch(GetLuaPath(name), fader); }
+bool ModuleRegistry::SwitchTo(const str& name, VeScreenFader& fader) { return Switch(GetLuaPath(name), fader); }
 
 // Both ways into another chapter start alike: the music pauses and the switch
 // to the loading screen begins. Without a loading screen to swap to, nothing
@@ -172,27 +245,35 @@ static bool SwitchToLoadingBar(ModuleRegistry& registry, VeScreenFader& fader) {
     if (!HasScript(registry.GetLuaPath(kLoadingBar))) return false;
     registry.PauseMusic();
     registry.SetLuaGameName(kLoadingBar);
-    registry.SwitchTo(kLoadingBar, fader);
+    return registry.SwitchTo(kLoadingBar, fader);
+}
+
+bool ModuleRegistry::GoToChapter(const str& name, int chapter, VeScreenFader& fader) {
+    str target = name;
+    if (!ChapterTarget(target, chapter)) return false;
+    // The module's save and the new chapter and module reach the store together.
+    SaveGameData::Transaction transaction;
+    if (!SwitchToLoadingBar(*this, fader)) return false;
+    VeAssetMgr::GetInstance()->SetChapter(chapter);
+    VeAssetMgr::GetInstance()->SetNextModule(target);
+    SaveGameData::GetInstance().SetCurrentScreenNum(chapter);
+    SaveGameData::GetInstance().SetCurrentScreenName(target);
     return true;
 }
 
-void ModuleRegistry::GoToChapter(const str& name, int chapter, VeScreenFader& fader) {
-    if (!SwitchToLoadingBar(*this, fader)) return;
-    VeAssetMgr::GetInstance()->SetChapter(chapter);
-    VeAssetMgr::GetInstance()->SetNextModule(name);
-    SaveGameData::GetInstance().SetCurrentScreenNum(chapter);
-    SaveGameData::GetInstance().SetCurrentScreenName(name);
-}
-
-void ModuleRegistry::GoToModuleInNextChapter(const str& name, VeScreenFader& fader) {
-    if (!SwitchToLoadingBar(*this, fader)) return;
+bool ModuleRegistry::GoToModuleInNextChapter(const str& name, VeScreenFader& fader) {
+    str target = name;
+    if (!ChapterTarget(target, VeAssetMgr::GetInstance()->GetChapter() + 1)) return false;
+    if (!SwitchToLoadingBar(*this, fader)) return false;
     VeAssetMgr::GetInstance()->NextChapter();
-    VeAssetMgr::GetInstance()->SetNextModule(name);
+    VeAssetMgr::GetInstance()->SetNextModule(target);
+    return true;
 }
 
 void ModuleRegistry::OnGameMessage(const str& message, const str& fadeInMsg, ModuleContainer* module) {
     if (!module) return;
     if (message == fadeInMsg && !pendingLuaPath.empty()) {
+        switchingFader = nullptr;
         RunGameLua(LuaCall("SwapToModal", pendingLuaPath));
     }
     if (message == "pause") {

@@ -72,13 +72,41 @@ public:
     // Tells the layout scripts which module they build ("hiddenObjGameName").
     void SetLuaGameName(const str& name) override;
 
+    // The chapters the game has, numbered from 1.
+    static constexpr int kChapterCount = 4;
+
+    // Whether name is a module of chapter n whose layout script is there.
+    bool CanOpen(const str& name, int chapter) const;
+    // What a start in chapter n opens when the module asked for cannot be opened:
+    // the chapter's map screen, else its first module (file order) that can be
+    // opened; "" when the chapter has none.
+    str FirstOpenable(int chapter) const;
+    // Where a chapter change to name in chapter n leads: name itself, or the
+    // chapter's first module that can be opened. False (with a line on standard
+    // error) for a chapter the game does not have or one with nothing to open.
+    bool ChapterTarget(str& name, int chapter) const;
+    // Where a start through the loading screen (Continue, a new game, a chapter
+    // change) can go: name and chapter as they are when they can be opened; else
+    // the chapter that lists name; else the first module of chapter n, then of
+    // name's chapter, of chapter 1, of any chapter. False when no chapter has
+    // anything to open.
+    bool ResolveStart(str& name, int& chapter) const;
+
     // First half of a module switch: fade to black, "save", remember the script.
-    // A switch to a module without a script is refused (nothing happens).
-    void Switch(const str& luaPath, VeScreenFader& fader);
-    void SwitchTo(const str& name, VeScreenFader& fader);
-    // Through the loading screen to a module of another chapter.
-    void GoToChapter(const str& name, int chapter, VeScreenFader& fader);
-    void GoToModuleInNextChapter(const str& name, VeScreenFader& fader);
+    // A switch to a module without a script is refused: nothing happens and the
+    // answer is false. Callers change their own state only on true.
+    bool Switch(const str& luaPath, VeScreenFader& fader);
+    bool SwitchTo(const str& name, VeScreenFader& fader);
+    // Through the loading screen to a module of another chapter. Refused (false,
+    // nothing saved) when the chapter or all its modules cannot be opened; the
+    // module's save and the new place are one commit.
+    bool GoToChapter(const str& name, int chapter, VeScreenFader& fader);
+    bool GoToModuleInNextChapter(const str& name, VeScreenFader& fader);
+    // Between a switch and its swap: the module whose fader is fading out has
+    // saved all there is, and must not save its old place over the new one.
+    bool IsSwitching(const VeScreenFader& fader) const { return switchingFader == &fader; }
+    // A module that goes before its swap (a test, the main menu) ends its switch.
+    void ForgetFader(const VeScreenFader* fader);
 
     // Second half: the swap when the module's fader reports black; pause and resume
     // the music with the pause dialog. Messages without a module change nothing.
@@ -93,12 +121,15 @@ public:
 
 private:
     void ReadChapter(int n);
+    const ModuleRecord* Find(const str& name) const;
     void ReadMusicList();
     ModuleRecord& Current(const str& name);
 
     std::map<str, ModuleRecord> currentModules;
     std::map<str, ModuleRecord> allModules;
+    std::vector<str> fileOrder;  // every module name as the chapter files list them
     str pendingLuaPath;
+    const VeScreenFader* switchingFader = nullptr;
     str startModule;
     std::vector<str> musicPaths;
     boost::shared_ptr<TSound> music;

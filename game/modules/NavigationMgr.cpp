@@ -101,17 +101,26 @@ void NavigationMgr::OnMouseHover(const TPoint& point, ChatBubbleMgr& chatBubbles
     VeCursorMgr::ShowCursor(false);
 }
 
-void NavigationMgr::GoToModule(const str& targetModuleName, VeScreenFader& fader)
+bool NavigationMgr::GoToModule(const str& targetModuleName, VeScreenFader& fader)
 {
     if (disabled) {
         ShowSystemCursorOnly();
-        return;
+        return false;
     }
-    if (targetModuleName.empty()) return;
+    if (targetModuleName.empty()) return false;
+    ModuleRegistry& registry = ModuleRegistry::GetInstance();
+    VeAssetMgr* cache = VeAssetMgr::GetInstance();
+    const bool nextChapter = targetModuleName == "LoadingBarWindow";
+    if (nextChapter) {
+        // The loading screen opens the next chapter's first module: there must be one.
+        str first;
+        if (!registry.ChapterTarget(first, cache->GetChapter() + 1)) return false;
+    }
+    if (!registry.SwitchTo(targetModuleName, fader)) return false;
     VeCursorMgr::ShowCursor(false);
-    ModuleRegistry::GetInstance().SetLuaGameName(targetModuleName);
-    ModuleRegistry::GetInstance().SwitchTo(targetModuleName, fader);
-    if (targetModuleName == "LoadingBarWindow") VeAssetMgr::GetInstance()->NextChapter();
+    registry.SetLuaGameName(targetModuleName);
+    if (nextChapter) cache->NextChapter();
+    return true;
 }
 
 void NavigationMgr::OnGameMessage(const str& message)

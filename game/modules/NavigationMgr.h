@@ -41,7 +41,8 @@ public:
     // Refused while disabled (the system cursor comes back instead); an empty
     // target does nothing. "LoadingBarWindow" also moves the asset cache to the
     // next chapter.
-    void GoToModule(const str& targetModuleName, VeScreenFader& fader);
+    // True when the switch began; a target that cannot be opened changes nothing.
+    bool GoToModule(const str& targetModuleName, VeScreenFader& fader);
     // "chatBubbleActive" and "gameOverDialogActivate" disable the exits;
     // "dialogPopOut", "ZoomingWindowInactive", "reset" and "gameOverDialogNo"
     // enable them again; the pulse's two halves hand over to each other.

@@ -157,11 +157,13 @@ bool SceneButtonMgr::OnMouseDown(const TPoint& point, VeScreenFader& fader)
         if (!name.empty()) break;
     }
     if (name.empty()) return false;
+    // A button into a module that cannot be opened does nothing: the cursor
+    // and the buttons stay as they were.
+    ModuleRegistry& registry = ModuleRegistry::GetInstance();
+    if (!registry.Switch(registry.GetLuaPath(name), fader)) return false;
     Play(clickSound);
     VeCursorMgr::SetRedCursor();
-    ModuleRegistry& registry = ModuleRegistry::GetInstance();
     registry.SetLuaGameName(name);
-    registry.Switch(registry.GetLuaPath(name), fader);
     switching = true;
     return true;
 }

@@ -69,6 +69,7 @@ ModuleContainer::~ModuleContainer()
 {
     // SendGameMessage must never reach a module that is gone.
     if (lua_State* L = GameLuaState()) UnbindLuaObject(L, this);
+    ModuleRegistry::GetInstance().ForgetFader(&fader);
     delete hud;
     hud = nullptr;
     VeCursorMgr* cursor = VeCursorMgr::GetInstance();
@@ -234,15 +235,18 @@ bool ModuleContainer::OnMouseDown(const TPoint& point)
         int chapter = -1;
         int index = -1;
         navigation.HitTest(point, target, chapter, index);
-        if (chapter >= 0) {
+        // The module is left only when the switch begins; a refused one keeps it as it is.
+        ModuleRegistry& registry = ModuleRegistry::GetInstance();
+        str entry = target;
+        if (chapter >= 0 && registry.ChapterTarget(entry, chapter)) {
+            SaveGameData::Transaction transaction;  // the save and the new chapter: one commit
             Play(navigationClickSound);
             leaving = true;
             QuitSave();
-            ModuleRegistry::GetInstance().GoToChapter(target, chapter, fader);
-        } else if (!target.empty()) {
+            registry.GoToChapter(entry, chapter, fader);
+        } else if (chapter < 0 && !target.empty() && navigation.GoToModule(target, fader)) {
             Play(navigationClickSound);
             leaving = true;
-            navigation.GoToModule(target, fader);
         }
     }
     return true;
@@ -307,7 +311,9 @@ void ModuleContainer::OnGameMessage(str message)
     chatBubbles.OnGameMessage(message, &fader, &navigation);
 
     // 4.-5.
-    if (message == "quit" || message == "moveToNextChapter") QuitSave();
+    // A module fading out for a switch has saved already, with the place the
+    // switch leads to: a quit now must not write its own place over it.
+    if ((message == "quit" && !registry.IsSwitching(fader)) || message == "moveToNextChapter") QuitSave();
 
     // 6.
     if (message == "skip") {

@@ -1,8 +1,11 @@
 #include "screens/LoadingBar.h"
 
+#include <iostream>
+
 #include "bwlib/gamestate.h"
 #include "core/GameScript.h"
 #include "core/LuaBinding.h"
+#include "core/LuaQuote.h"
 #include "core/SaveGameData.h"
 #include "modules/ModuleRegistry.h"
 #include "toolkit/Render2dScope.h"
@@ -26,7 +29,18 @@ LoadingBar::LoadingBar()
     TGameState::SetState("++PlayedSimpleGame", 0);
     logo.Load("LoadingBar/Images/Anim/LoadingLunLogoAnim", "logoAnim", 400, 300, true, true, 1.0f, 0);
     VeAssetMgr* cache = VeAssetMgr::GetInstance();
-    ModuleRegistry::GetInstance().SelectChapter(cache->GetChapter());
+    ModuleRegistry& registry = ModuleRegistry::GetInstance();
+    // The hand-over must lead to a module that can be opened: a stale saved
+    // scene or chapter (Continue) opens the nearest one that can instead, before
+    // its chapter's assets are loaded. Nothing saved is changed here.
+    str next = cache->GetNextModule().empty() ? registry.GetStartModule() : cache->GetNextModule();
+    int chapter = cache->GetChapter();
+    canHandOver = registry.ResolveStart(next, chapter);
+    if (canHandOver) {
+        if (chapter != cache->GetChapter()) cache->SetChapter(chapter);
+        cache->SetNextModule(next);
+    }
+    registry.SelectChapter(cache->GetChapter());
     cache->PrepareChapterLoad();
     fader.reset(new VeScreenFader("loadingBar"));
     SaveGameData::GetInstance().SetNotNewUser();
@@ -73,7 +87,13 @@ bool LoadingBar::OnTaskAnimate()
     }
     if (leaveNow) {
         leaveNow = false;
-        VeAssetMgr::GetInstance()->GoToNextModule();
+        if (canHandOver) {
+            VeAssetMgr::GetInstance()->GoToNextModule();
+        } else {
+            // No chapter has a module to open: back to the menu, never a screen for good.
+            std::cerr << "loading screen: nothing to open; back to the main menu\n";
+            RunGameLua(LuaCall("SwapToModal", "HiddenObject/Script/mainmenu.lua"));
+        }
     }
     previousTime = now;
     return true;

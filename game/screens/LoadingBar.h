@@ -48,6 +48,7 @@ private:
     bool loadingStarted = false;
     bool loadingFinished = false;
     bool leaveNow = false;
+    bool canHandOver = false;  // a module to open was found
     VeImage doors[kDoorCount];
     VeImage light;
     VeTween lightTween;

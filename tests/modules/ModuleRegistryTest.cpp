@@ -232,6 +232,105 @@ TEST_F(ModuleRegistryTest, AChapterChangeGoesThroughTheLoadingScreen)
     EXPECT_EQ("Pyramid", VeAssetMgr::GetInstance()->GetNextModule());
 }
 
+// A chapter change into a chapter the game lacks, or one with nothing to open,
+// is refused before anything happens; a module that cannot be opened in a
+// chapter that has others gives way to the chapter's first.
+TEST_F(ModuleRegistryTest, AChapterChangeLeadsOnlyWhereAModuleCanBeOpened)
+{
+    ModuleRegistry registry;
+    registry.SelectChapter(1);
+    ASSERT_TRUE(wm->DoModal("Modules/Layouts/Camp.lua"));
+    struct Case {
+        const char* name;
+        int chapter;
+        const char* opens;  // null: refused
+    };
+    const Case cases[] = {
+        {"Maze", 0, nullptr},       {"Maze", 5, nullptr}, {"Maze", 99, nullptr}, {"Maze", 2147483647, nullptr},
+        {"Sphinx", 4, nullptr},     // chapter 4's only module has no script
+        {"Lamps", 2, "Maze"},       // no script: the chapter's first that has one
+        {"Nowhere", 3, "Pyramid"},  // a name no chapter lists
+        {"Maze", 2, "Maze"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " in chapter " + std::to_string(c.chapter));
+        VeAssetMgr::GetInstance()->SetChapter(1);
+        VeAssetMgr::GetInstance()->SetNextModule("");
+        Prefs().SetInt("currentScreenNum", 1, 0);
+        Prefs().SetStr("currentScreenName", "Camp", 0);
+        Messages();
+        VeScreenFader fader("moduleContainerFader");
+
+        EXPECT_EQ(c.opens != nullptr, registry.GoToChapter(c.name, c.chapter, fader));
+        const int chapter = c.opens ? c.chapter : 1;
+        EXPECT_EQ(c.opens != nullptr, fader.IsFading());
+        EXPECT_EQ(c.opens ? std::vector<std::string>{"save"} : std::vector<std::string>{}, Messages());
+        EXPECT_EQ(chapter, VeAssetMgr::GetInstance()->GetChapter());
+        EXPECT_EQ(c.opens ? c.opens : "", VeAssetMgr::GetInstance()->GetNextModule());
+        EXPECT_EQ(chapter, Prefs().GetInt("currentScreenNum", 0, 0));
+        EXPECT_EQ(c.opens ? c.opens : "Camp", Prefs().GetStr("currentScreenName", "", 0));
+    }
+}
+
+TEST_F(ModuleRegistryTest, ASwitchSaysWhetherItBegan)
+{
+    ModuleRegistry registry;
+    registry.SelectChapter(1);
+    ASSERT_TRUE(wm->DoModal("Modules/Layouts/Camp.lua"));
+    VeScreenFader fader("moduleContainerFader");
+    for (const char* refused : {"TentHOG", "Mute", "Nowhere"}) {
+        EXPECT_FALSE(registry.SwitchTo(refused, fader)) << refused;
+        EXPECT_FALSE(registry.IsSwitching(fader));
+    }
+    EXPECT_FALSE(fader.IsFading());
+    EXPECT_TRUE(Messages().empty());
+
+    EXPECT_TRUE(registry.SwitchTo("Hill", fader));
+    EXPECT_TRUE(registry.IsSwitching(fader));
+    FadeToBlack(fader);
+    registry.OnGameMessage(fader.GetFadeInMsg(), fader.GetFadeInMsg(), SomeModule(&fader));
+    EXPECT_EQ("Hill", TopModal());
+    EXPECT_FALSE(registry.IsSwitching(fader));
+}
+
+// Continue and every hand-over of the loading screen: a saved place that cannot
+// be opened becomes the nearest one that can.
+TEST_F(ModuleRegistryTest, AStartGoesToAModuleThatCanBeOpened)
+{
+    ModuleRegistry registry;
+    struct Case {
+        const char* name;
+        int chapter;
+        const char* opens;
+        int inChapter;
+    };
+    const Case cases[] = {
+        {"Maze", 2, "Maze", 2},
+        {"Maze", 5, "Maze", 2},        // the module's own chapter
+        {"Maze", 0, "Maze", 2},
+        {"Camp", 3, "Camp", 1},
+        {"Nowhere", 2, "Maze", 2},     // the chapter's first
+        {"Lamps", 99, "Maze", 2},      // no script: the first of its own chapter
+        {"", 3, "Pyramid", 3},
+        {"Sphinx", 4, "Camp", 1},      // nothing to open in chapter 4
+        {"Nowhere", -3, "Camp", 1},
+        {"LoadingBarWindow", 1, "Camp", 1},
+    };
+    for (const Case& c : cases) {
+        str name = c.name;
+        int chapter = c.chapter;
+        EXPECT_TRUE(registry.ResolveStart(name, chapter)) << c.name;
+        EXPECT_EQ(c.opens, name) << c.name << " " << c.chapter;
+        EXPECT_EQ(c.inChapter, chapter) << c.name << " " << c.chapter;
+    }
+
+    BwSetDataRoots({DUNEHOLD_TEST_DATA_DIR "/modules/Levels"});
+    ModuleRegistry empty;
+    str name = "Camp";
+    int chapter = 1;
+    EXPECT_FALSE(empty.ResolveStart(name, chapter));
+}
+
 TEST_F(ModuleRegistryTest, NamesReachLuaQuoted)
 {
     ModuleRegistry registry;
