@@ -153,11 +153,10 @@ void ChatBubbleMgr::OnGameMessage(const str& message, VeScreenFader* fader, Navi
         // A chapter that cannot be opened is refused before anything is saved;
         // otherwise the module's save and the new place are one commit.
         ModuleRegistry& registry = ModuleRegistry::GetInstance();
-        str entry = target;
-        if (!registry.ChapterTarget(entry, chapter)) return;
+        if (!registry.CanEnterChapter(target, chapter)) return;
         SaveGameData::Transaction transaction;
         SendGameMessage("moveToNextChapter");
-        registry.GoToChapter(entry, chapter, *fader);
+        registry.GoToChapter(target, chapter, *fader);
     } else if (!target.empty()) {
         navigation->GoToModule(target, *fader);
     }

@@ -181,22 +181,16 @@ void ModuleRegistry::ForgetFader(const VeScreenFader* fader) {
     if (switchingFader == fader) switchingFader = nullptr;
 }
 
-bool ModuleRegistry::ChapterTarget(str& name, int chapter) const {
+bool ModuleRegistry::CanEnterChapter(const str& name, int chapter) const {
     if (chapter < 1 || chapter > kChapterCount) {
         std::cerr << "modules: there is no chapter " << chapter << "; staying in this module\n";
         return false;
     }
-    if (CanOpen(name, chapter)) return true;
-    const str first = FirstOpenable(chapter);
-    if (first.empty()) {
-        std::cerr << "modules: chapter " << chapter << " has no module that can be opened (asked for "
-                  << name.c_str() << "); staying in this module\n";
-        return false;
-    }
-    std::cerr << "modules: " << name.c_str() << " cannot be opened in chapter " << chapter << "; opening "
-              << first.c_str() << " instead\n";
-    name = first;
-    return true;
+    // No name: the loading screen opens the chapter's first module.
+    if (name.empty() ? !FirstOpenable(chapter).empty() : CanOpen(name, chapter)) return true;
+    std::cerr << "modules: \"" << name.c_str() << "\" cannot be opened in chapter " << chapter
+              << "; staying in this module\n";
+    return false;
 }
 
 bool ModuleRegistry::ResolveStart(str& name, int& chapter) const {
@@ -249,24 +243,22 @@ static bool SwitchToLoadingBar(ModuleRegistry& registry, VeScreenFader& fader) {
 }
 
 bool ModuleRegistry::GoToChapter(const str& name, int chapter, VeScreenFader& fader) {
-    str target = name;
-    if (!ChapterTarget(target, chapter)) return false;
+    if (!CanEnterChapter(name, chapter)) return false;
     // The module's save and the new chapter and module reach the store together.
     SaveGameData::Transaction transaction;
     if (!SwitchToLoadingBar(*this, fader)) return false;
     VeAssetMgr::GetInstance()->SetChapter(chapter);
-    VeAssetMgr::GetInstance()->SetNextModule(target);
+    VeAssetMgr::GetInstance()->SetNextModule(name);
     SaveGameData::GetInstance().SetCurrentScreenNum(chapter);
-    SaveGameData::GetInstance().SetCurrentScreenName(target);
+    SaveGameData::GetInstance().SetCurrentScreenName(name);
     return true;
 }
 
 bool ModuleRegistry::GoToModuleInNextChapter(const str& name, VeScreenFader& fader) {
-    str target = name;
-    if (!ChapterTarget(target, VeAssetMgr::GetInstance()->GetChapter() + 1)) return false;
+    if (!CanEnterChapter(name, VeAssetMgr::GetInstance()->GetChapter() + 1)) return false;
     if (!SwitchToLoadingBar(*this, fader)) return false;
     VeAssetMgr::GetInstance()->NextChapter();
-    VeAssetMgr::GetInstance()->SetNextModule(target);
+    VeAssetMgr::GetInstance()->SetNextModule(name);
     return true;
 }
 

@@ -81,10 +81,10 @@ public:
     // the chapter's map screen, else its first module (file order) that can be
     // opened; "" when the chapter has none.
     str FirstOpenable(int chapter) const;
-    // Where a chapter change to name in chapter n leads: name itself, or the
-    // chapter's first module that can be opened. False (with a line on standard
-    // error) for a chapter the game does not have or one with nothing to open.
-    bool ChapterTarget(str& name, int chapter) const;
+    // Whether a chapter change to name in chapter n can go ahead: a chapter the
+    // game has and a module of it that can be opened (no name: the chapter has
+    // one to open first). False with a line on standard error.
+    bool CanEnterChapter(const str& name, int chapter) const;
     // Where a start through the loading screen (Continue, a new game, a chapter
     // change) can go: name and chapter as they are when they can be opened; else
     // the chapter that lists name; else the first module of chapter n, then of
@@ -98,8 +98,8 @@ public:
     bool Switch(const str& luaPath, VeScreenFader& fader);
     bool SwitchTo(const str& name, VeScreenFader& fader);
     // Through the loading screen to a module of another chapter. Refused (false,
-    // nothing saved) when the chapter or all its modules cannot be opened; the
-    // module's save and the new place are one commit.
+    // nothing saved) unless CanEnterChapter; the module's save and the new place
+    // are one commit.
     bool GoToChapter(const str& name, int chapter, VeScreenFader& fader);
     bool GoToModuleInNextChapter(const str& name, VeScreenFader& fader);
     // Between a switch and its swap: the module whose fader is fading out has

@@ -113,8 +113,7 @@ bool NavigationMgr::GoToModule(const str& targetModuleName, VeScreenFader& fader
     const bool nextChapter = targetModuleName == "LoadingBarWindow";
     if (nextChapter) {
         // The loading screen opens the next chapter's first module: there must be one.
-        str first;
-        if (!registry.ChapterTarget(first, cache->GetChapter() + 1)) return false;
+        if (!registry.CanEnterChapter("", cache->GetChapter() + 1)) return false;
     }
     if (!registry.SwitchTo(targetModuleName, fader)) return false;
     VeCursorMgr::ShowCursor(false);

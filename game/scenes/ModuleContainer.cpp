@@ -237,13 +237,12 @@ bool ModuleContainer::OnMouseDown(const TPoint& point)
         navigation.HitTest(point, target, chapter, index);
         // The module is left only when the switch begins; a refused one keeps it as it is.
         ModuleRegistry& registry = ModuleRegistry::GetInstance();
-        str entry = target;
-        if (chapter >= 0 && registry.ChapterTarget(entry, chapter)) {
+        if (chapter >= 0 && registry.CanEnterChapter(target, chapter)) {
             SaveGameData::Transaction transaction;  // the save and the new chapter: one commit
             Play(navigationClickSound);
             leaving = true;
             QuitSave();
-            registry.GoToChapter(entry, chapter, fader);
+            registry.GoToChapter(target, chapter, fader);
         } else if (chapter < 0 && !target.empty() && navigation.GoToModule(target, fader)) {
             Play(navigationClickSound);
             leaving = true;

@@ -24,7 +24,7 @@ TEST(NoDeadEnds, AChapterExitToWhatCannotBeOpenedKeepsTheScene)
     const std::string home = BwHarness::MakeTempHome();
     MakeSave(home, "CampWideViewScene", 1, {});
     const std::string play = home + "/exits.play";
-    // West: chapter 2 has no scene yet. North: there is no chapter 5.
+    // West: a scene chapter 2 does not have. North: there is no chapter 5.
     WriteFile(play, ToTheMenu() + ContinueInto("CampWideViewScene") + kCampBubble +
                         "move 40 300\nwait 100\nclick 40 300\nwait 2500\nexpect-top CampWideViewScene\n"
                         "move 400 40\nwait 100\nclick 400 40\nwait 2500\nexpect-top CampWideViewScene\n"
@@ -32,7 +32,7 @@ TEST(NoDeadEnds, AChapterExitToWhatCannotBeOpenedKeepsTheScene)
                         kIntoTheTent);
     ASSERT_EQ(0, RunGame(home, play, {OverlayRoot("chapter-exits")}));
     const std::string log = ReadFile(home + "/run.log");
-    EXPECT_TRUE(Contains(log, "chapter 2 has no module that can be opened")) << log;
+    EXPECT_TRUE(Contains(log, "\"TombMaze99\" cannot be opened in chapter 2")) << log;
     EXPECT_TRUE(Contains(log, "there is no chapter 5")) << log;
 
     // Nothing of the refused changes was saved: the tent, in chapter 1.
@@ -48,6 +48,7 @@ struct StoredPlace {
     const char* label;
     const char* scene;
     int chapter;
+    bool map;  // the chapter's map opens first; a click on it leads into the camp
 };
 
 class ContinueFrom : public ::testing::TestWithParam<StoredPlace> {};
@@ -60,7 +61,9 @@ TEST_P(ContinueFrom, AStoredPlaceThatCannotBeOpenedStillLeadsIntoAScene)
     const std::string home = BwHarness::MakeTempHome();
     MakeSave(home, place.scene, place.chapter, {});
     const std::string play = home + "/continue.play";
-    WriteFile(play, ToTheMenu() + ContinueInto("CampWideViewScene") + kCampBubble + kIntoTheTent);
+    const std::string map = "expect-top MapScreenChapter1\nclick 400 300\nwait 2500\n";
+    WriteFile(play, ToTheMenu() + "click 400 285\nwait 300\nexpect-top LoadingBarWindow\nwait 3000\n" +
+                        (place.map ? map : "") + "expect-top CampWideViewScene\n" + kCampBubble + kIntoTheTent);
     ASSERT_EQ(0, RunGame(home, play));
     // The next save names the place the game really opened.
     SavedGame saved = ReadSavedGame(home);
@@ -70,11 +73,11 @@ TEST_P(ContinueFrom, AStoredPlaceThatCannotBeOpenedStillLeadsIntoAScene)
 }
 
 INSTANTIATE_TEST_SUITE_P(DamagedStores, ContinueFrom,
-                         ::testing::Values(StoredPlace{"Chapter0", "CampWideViewScene", 0},
-                                           StoredPlace{"Chapter5", "CampWideViewScene", 5},
-                                           StoredPlace{"Chapter99", "CampWideViewScene", 99},
-                                           StoredPlace{"UnknownScene", "NoSuchScene", 1},
-                                           StoredPlace{"UnbuiltChapter", "TombMaze36", 2}),
+                         ::testing::Values(StoredPlace{"Chapter0", "CampWideViewScene", 0, false},
+                                           StoredPlace{"Chapter5", "CampWideViewScene", 5, false},
+                                           StoredPlace{"Chapter99", "CampWideViewScene", 99, false},
+                                           StoredPlace{"UnknownScene", "NoSuchScene", 1, true},
+                                           StoredPlace{"UnknownSceneInChapter5", "NoSuchScene", 5, true}),
                          [](const ::testing::TestParamInfo<StoredPlace>& info) {
                              return std::string(info.param.label);
                          });

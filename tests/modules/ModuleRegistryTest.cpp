@@ -232,9 +232,8 @@ TEST_F(ModuleRegistryTest, AChapterChangeGoesThroughTheLoadingScreen)
     EXPECT_EQ("Pyramid", VeAssetMgr::GetInstance()->GetNextModule());
 }
 
-// A chapter change into a chapter the game lacks, or one with nothing to open,
-// is refused before anything happens; a module that cannot be opened in a
-// chapter that has others gives way to the chapter's first.
+// A chapter change into a chapter the game lacks, or to a module that cannot
+// be opened there, is refused before anything happens.
 TEST_F(ModuleRegistryTest, AChapterChangeLeadsOnlyWhereAModuleCanBeOpened)
 {
     ModuleRegistry registry;
@@ -247,9 +246,10 @@ TEST_F(ModuleRegistryTest, AChapterChangeLeadsOnlyWhereAModuleCanBeOpened)
     };
     const Case cases[] = {
         {"Maze", 0, nullptr},       {"Maze", 5, nullptr}, {"Maze", 99, nullptr}, {"Maze", 2147483647, nullptr},
-        {"Sphinx", 4, nullptr},     // chapter 4's only module has no script
-        {"Lamps", 2, "Maze"},       // no script: the chapter's first that has one
-        {"Nowhere", 3, "Pyramid"},  // a name no chapter lists
+        {"Sphinx", 4, nullptr},     // no script
+        {"Lamps", 2, nullptr},      // no script, in a chapter that has others
+        {"Nowhere", 3, nullptr},    // a name no chapter lists
+        {"Camp", 2, nullptr},       // a module of another chapter
         {"Maze", 2, "Maze"},
     };
     for (const Case& c : cases) {
