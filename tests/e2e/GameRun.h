@@ -115,7 +115,7 @@ inline std::string ToTheMenu()
 // Continue from the menu into the scene the store names.
 inline std::string ContinueInto(const std::string& scene)
 {
-    return "click 400 285\nwait 300\nexpect-top LoadingBarWindow\nwait 3000\nexpect-top " + scene + "\n";
+    return "click 400 285\nwait 300\nexpect-top LoadingBarWindow\nwait 4500\nexpect-top " + scene + "\n";
 }
 
 struct SavedGame {

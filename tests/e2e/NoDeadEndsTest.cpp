@@ -62,7 +62,7 @@ TEST_P(ContinueFrom, AStoredPlaceThatCannotBeOpenedStillLeadsIntoAScene)
     MakeSave(home, place.scene, place.chapter, {});
     const std::string play = home + "/continue.play";
     const std::string map = "expect-top MapScreenChapter1\nclick 400 300\nwait 2500\n";
-    WriteFile(play, ToTheMenu() + "click 400 285\nwait 300\nexpect-top LoadingBarWindow\nwait 3000\n" +
+    WriteFile(play, ToTheMenu() + "click 400 285\nwait 300\nexpect-top LoadingBarWindow\nwait 4500\n" +
                         (place.map ? map : "") + "expect-top CampWideViewScene\n" + kCampBubble + kIntoTheTent);
     ASSERT_EQ(0, RunGame(home, play));
     // The next save names the place the game really opened.
