@@ -81,6 +81,15 @@ public:
     static constexpr int kMaxCatchUpFrames = 4;
     // Draws the screen now (screenshots and pixel reads see the current state).
     void Redraw();
+    // Draws the screen now if anything asked for it since the last draw.
+    void RedrawIfInvalid();
+    // On demand, frames still run in full but are drawn only when asked
+    // (Redraw/RedrawIfInvalid): a headless replay needs no picture between its
+    // screenshots and checks. Off by default; a play script turns it on.
+    void SetDrawOnDemand(bool onDemand) { mDrawOnDemand = onDemand; }
+    bool IsDrawOnDemand() const { return mDrawOnDemand; }
+    // Frames that changed the picture, as the display counts them.
+    unsigned GetDrawnFrames() const;
 
     // ---- Display ----
     void SetWindowTitle(const str& title);
@@ -129,6 +138,8 @@ private:
     std::deque<TEvent> mQueue;
     std::unique_ptr<TPlayScript> mPlay;
     int mExitCode;
+    bool mDrawOnDemand = false;
+    bool mFocused = true;  // an unfocused window draws nothing
 };
 
 // The game's application main: called with the platform and the command line

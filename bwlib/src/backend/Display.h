@@ -28,9 +28,12 @@ public:
     // game pixels and clamped.
     virtual void PollEvents(std::deque<TEvent>& out) = 0;
 
-    // One frame: everything drawn between the two lands in the game picture.
+    // One frame: everything drawn between the two lands in the game picture. A
+    // frame that draws the same as the one before changes no pixel and is not
+    // shown again; only those that changed something count as drawn.
     virtual void BeginFrame() = 0;
     virtual void EndFrame() = 0;
+    unsigned GetDrawnFrames() const { return mDrawnFrames; }
 
     // The last finished frame, 0xAARRGGBB, 800 x 600 (empty when nothing is drawn).
     virtual bool ReadPixel(int x, int y, unsigned& argb) const = 0;
@@ -41,6 +44,9 @@ public:
     virtual void SetClipboardText(const std::string& text) = 0;
 
     virtual bool IsHeadless() const = 0;
+
+protected:
+    unsigned mDrawnFrames = 0;
 };
 
 // Made by the backends: a real window, or the software surface (no window at all).

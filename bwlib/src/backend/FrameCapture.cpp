@@ -9,7 +9,7 @@
 
 bool FrameCapture::Grab(SDL_Renderer* renderer) {
     if (!renderer) return false;
-    mPixels.assign(static_cast<size_t>(kWidth) * kHeight, 0);
+    mPixels.resize(static_cast<size_t>(kWidth) * kHeight);  // every pixel is read back
     SDL_Rect all = {0, 0, kWidth, kHeight};
     if (SDL_RenderReadPixels(renderer, &all, SDL_PIXELFORMAT_ARGB8888, mPixels.data(), kWidth * 4) != 0) {
         mPixels.clear();
@@ -26,16 +26,22 @@ bool FrameCapture::ReadPixel(int x, int y, unsigned& argb) const {
 
 bool FrameCapture::SavePng(const std::string& path) const {
     if (mPixels.empty() || path.empty()) return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(mPixels.data()), kWidth, kHeight,
+                                                              32, kWidth * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return false;
+    bool ok = SavePng(surface, path);
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+bool FrameCapture::SavePng(SDL_Surface* surface, const std::string& path) {
+    if (!surface || path.empty()) return false;
     std::filesystem::path target(path);
     if (target.has_parent_path()) {
         std::error_code ec;
         std::filesystem::create_directories(target.parent_path(), ec);
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(mPixels.data()), kWidth, kHeight,
-                                                              32, kWidth * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) return false;
     bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    SDL_FreeSurface(surface);
     if (!ok) std::fprintf(stderr, "screenshot: cannot write %s: %s\n", path.c_str(), SDL_GetError());
     return ok;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 class FrameCapture {
 public:
@@ -21,6 +22,8 @@ public:
     bool ReadPixel(int x, int y, unsigned& argb) const;
     // PNG, making missing folders on the way.
     bool SavePng(const std::string& path) const;
+    // The same for a picture that is its own surface (ARGB8888).
+    static bool SavePng(SDL_Surface* surface, const std::string& path);
 
 private:
     std::vector<uint32_t> mPixels;

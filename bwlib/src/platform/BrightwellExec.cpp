@@ -111,6 +111,11 @@ int Exec(int argc, char** argv, MainFunction main) {
     {
         TPlatform platform(std::move(display), play != nullptr);
         platform.MarkDisplayOpen(platform.GetDisplay() != nullptr);
+        // A replay draws only the frames its screenshots and checks look at; a
+        // check of that against drawing every frame sets DUNEHOLD_DRAW_EVERY_FRAME.
+        const char* everyFrame = std::getenv("DUNEHOLD_DRAW_EVERY_FRAME");
+        if (play && options.headless && !(everyFrame && *everyFrame && std::string(everyFrame) != "0"))
+            platform.SetDrawOnDemand(true);
         platform.SetPlayScript(std::move(play));
         main(&platform, options.rest);
         code = platform.GetExitCode();

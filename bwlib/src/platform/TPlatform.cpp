@@ -123,6 +123,7 @@ bool TPlatform::PopEvent(TEvent& event) {
     if (mQueue.empty()) return false;
     event = mQueue.front();
     mQueue.pop_front();
+    if (event.mType == TEvent::kActivate) mFocused = event.mCode != 0;
     return true;
 }
 
@@ -166,7 +167,9 @@ void TPlatform::RunDueFrames(unsigned now) {
         ++frames;
     }
     if (static_cast<int>(now - mNextFrame) >= 0) mNextFrame = now + kFrameMs;
-    if (mWindowManager->IsScreenInvalid()) Redraw();
+    // A window in the background is paused by the game and keeps its last picture.
+    const bool hidden = !mFocused && !IsHeadless();
+    if (!mDrawOnDemand && !hidden) RedrawIfInvalid();
 }
 
 void TPlatform::RunFrame() {
@@ -176,6 +179,14 @@ void TPlatform::RunFrame() {
 void TPlatform::Redraw() {
     EnsureDisplayOpen();
     mWindowManager->DrawScreen();
+}
+
+void TPlatform::RedrawIfInvalid() {
+    if (mWindowManager->IsScreenInvalid()) Redraw();
+}
+
+unsigned TPlatform::GetDrawnFrames() const {
+    return mDisplay ? mDisplay->GetDrawnFrames() : 0;
 }
 
 // ---------------------------------------------------------------- display

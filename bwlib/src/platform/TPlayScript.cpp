@@ -189,7 +189,8 @@ unsigned TPlayScript::Step(TPlatform& platform) {
             mWaiting = false;
         }
         if (mNext >= mCommands.size()) {
-            // The end of the script quits as "quit" does.
+            // The end of the script quits as "quit" does, on a drawn last frame.
+            platform.RedrawIfInvalid();
             platform.PostEvent(TEvent(TEvent::kQuit));
             mFinished = true;
             return now;
@@ -212,6 +213,7 @@ unsigned TPlayScript::Step(TPlatform& platform) {
                 break;
             }
             case Command::kExpectTop: {
+                platform.RedrawIfInvalid();  // as a frame drawn every time would leave it
                 str top = wm->GetTopModalWindow()->GetName();
                 if (top != str(c.text)) {
                     Fail(platform, c, "expected the top modal window \"" + c.text + "\", found \"" + top.std() + "\"");
@@ -220,6 +222,7 @@ unsigned TPlayScript::Step(TPlatform& platform) {
                 break;
             }
             case Command::kExpectWindow:
+                platform.RedrawIfInvalid();
                 if (!wm->GetTopModalWindow()->GetChildWindow(str(c.text), -1)) {
                     Fail(platform, c, "no window \"" + c.text + "\" under the top modal window \"" +
                                           wm->GetTopModalWindow()->GetName().std() + "\"");
@@ -227,6 +230,7 @@ unsigned TPlayScript::Step(TPlatform& platform) {
                 }
                 break;
             case Command::kQuit:
+                platform.RedrawIfInvalid();
                 platform.PostEvent(TEvent(TEvent::kQuit));
                 mFinished = true;
                 return now;

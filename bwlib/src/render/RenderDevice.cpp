@@ -62,9 +62,7 @@ SDL_Texture* GetDeviceTexture(const TTexture& texture) {
         impl->dirty = true;
     }
     if (impl->dirty) {
-        impl->opaque = std::all_of(impl->pixels.begin(), impl->pixels.end(),
-                                   [](uint32_t p) { return (p >> 24) == 0xFF; });
-        if (gSmooth && !impl->opaque) {
+        if (gSmooth && !IsOpaque(*impl)) {
             std::vector<uint32_t> bled = BleedColour(impl->pixels, impl->width, impl->height);
             SDL_UpdateTexture(impl->device, nullptr, bled.data(), impl->width * 4);
         } else {
@@ -93,8 +91,16 @@ void Unregister(TTexture::Impl* impl) {
 
 SDL_BlendMode BlendFor(const TTexture& texture, Uint8 alpha, bool additive) {
     if (additive) return SDL_BLENDMODE_ADD;
-    const TTexture::Impl* impl = texture.GetImpl();
-    return impl && impl->opaque && !impl->dirty && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    TTexture::Impl* impl = texture.GetImpl();
+    return impl && alpha == 255 && IsOpaque(*impl) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+}
+
+bool IsOpaque(TTexture::Impl& impl) {
+    if (impl.scannedVersion != impl.version) {
+        impl.opaque = std::all_of(impl.pixels.begin(), impl.pixels.end(), [](uint32_t p) { return (p >> 24) == 0xFF; });
+        impl.scannedVersion = impl.version;
+    }
+    return impl.opaque;
 }
 
 Uint8 ToByte(float component) {

@@ -13,7 +13,10 @@ struct TTexture::Impl {
     std::vector<uint32_t> pixels;   // 0xAARRGGBB, width x height, row after row
     SDL_Texture* device = nullptr;  // made on first draw, for the current renderer
     bool dirty = true;              // pixels changed since the device copy was made
-    bool opaque = false;            // every pixel has alpha 255 (known after an upload)
+    unsigned version = 0;           // counts changes of the pixels
+    bool drawnInFrame = false;      // drawn in the frame being recorded
+    unsigned scannedVersion = ~0u;  // the version opaque was found for
+    bool opaque = false;            // every pixel has alpha 255
 };
 
 namespace RenderDevice {
@@ -40,6 +43,9 @@ void Unregister(TTexture::Impl* impl);
 // pictures drawn at full alpha are plain copies, which the software renderer does
 // many times faster than blending.
 SDL_BlendMode BlendFor(const TTexture& texture, Uint8 alpha, bool additive);
+
+// Whether every pixel has alpha 255 (looked at again after each change).
+bool IsOpaque(TTexture::Impl& impl);
 
 // Straight-alpha components of a colour, clamped to 0..255.
 Uint8 ToByte(float component);

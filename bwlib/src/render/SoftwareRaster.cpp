@@ -142,7 +142,8 @@ void Span(uint32_t* row, int xs, int xe, int64_t fu, int64_t fv, int64_t fdu, in
 
 }  // namespace
 
-void DrawAffine(SDL_Surface* target, const Source& source, const TMat3& m, const Tint& tint, bool additive) {
+void DrawAffine(SDL_Surface* target, const Source& source, const TMat3& m, const Tint& tint, bool additive,
+                const SDL_Rect* clip) {
     if (!target || !source.pixels || source.width <= 0 || source.height <= 0 || tint.a == 0) return;
     float left = std::max(0.0f, source.left), top = std::max(0.0f, source.top);
     float right = std::min(static_cast<float>(source.width), source.right);
@@ -165,7 +166,16 @@ void DrawAffine(SDL_Surface* target, const Source& source, const TMat3& m, const
     int y1 = std::min(target->h, static_cast<int>(std::ceil(maxY)));
     int x0 = std::max(0, static_cast<int>(std::floor(minX)));
     int x1 = std::min(target->w, static_cast<int>(std::ceil(maxX)));
-    if (y0 >= y1 || x0 >= x1) return;
+    // The clip cuts rows and spans only after each span's start is found, so a
+    // clipped draw samples exactly the texels of the whole one.
+    int cx0 = x0, cx1 = x1;
+    if (clip) {
+        cx0 = std::max(x0, clip->x);
+        cx1 = std::min(x1, clip->x + clip->w);
+        y0 = std::max(y0, clip->y);
+        y1 = std::min(y1, clip->y + clip->h);
+    }
+    if (y0 >= y1 || x0 >= x1 || cx0 >= cx1) return;
 
     // Texel u = inv00 * sx + inv10 * sy + inv20, v = inv01 * sx + inv11 * sy + inv21.
     const double du = inv.m[0][0], dv = inv.m[0][1];
@@ -195,6 +205,13 @@ void DrawAffine(SDL_Surface* target, const Source& source, const TMat3& m, const
         // 16.16 fixed point along the row; the bounds test only guards rounding at the span's ends.
         int64_t fu = static_cast<int64_t>(std::floor((u0 + du * (xs + 0.5)) * 65536.0));
         int64_t fv = static_cast<int64_t>(std::floor((v0 + dv * (xs + 0.5)) * 65536.0));
+        if (xs < cx0) {
+            fu += (cx0 - xs) * fdu;
+            fv += (cx0 - xs) * fdv;
+            xs = cx0;
+        }
+        xe = std::min(xe, cx1);
+        if (xs >= xe) continue;
         if (additive)
             Span<true>(row, xs, xe, fu, fv, fdu, fdv, source, w, h, tint, plain);
         else

@@ -9,6 +9,7 @@
 #include "bwlib/geom.h"
 
 struct SDL_Surface;
+struct SDL_Rect;
 
 namespace SoftwareRaster {
 
@@ -25,9 +26,10 @@ struct Tint {
 };
 
 // Draws the source part through the matrix m (texel coordinates to screen
-// pixels), nearest sampling, into an ARGB8888 surface (its whole area; the
-// surface's clip rectangle is the renderer's and is not used). Blending is
-// straight-alpha "source over", or additive (colour times alpha added).
-void DrawAffine(SDL_Surface* target, const Source& source, const TMat3& m, const Tint& tint, bool additive);
+// pixels), nearest sampling, into an ARGB8888 surface (inside clip, else its
+// whole area; the surface's clip rectangle is the renderer's and is not used).
+// Blending is straight-alpha "source over", or additive (colour times alpha added).
+void DrawAffine(SDL_Surface* target, const Source& source, const TMat3& m, const Tint& tint, bool additive,
+                const SDL_Rect* clip = nullptr);
 
 }  // namespace SoftwareRaster

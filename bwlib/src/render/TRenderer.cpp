@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bwlib/texture.h"
+#include "render/DrawList.h"
 #include "render/RenderDevice.h"
 #include "render/SoftwareRaster.h"
 
@@ -53,12 +54,9 @@ TVertex Lerp(const TVertex& a, const TVertex& b, float t) {
 // at fractions (s, t) along its top edge and its left edge.
 TVertex QuadPoint(const TVertex q[4], float s, float t) { return Lerp(Lerp(q[0], q[1], s), Lerp(q[3], q[2], s), t); }
 
-void Submit(SDL_Texture* texture, const std::vector<SDL_Vertex>& verts) {
-    SDL_Renderer* renderer = RenderDevice::GetRenderer();
-    if (!renderer || verts.size() < 3) return;
-    if (texture) SDL_SetTextureBlendMode(texture, ToSdlBlend(State().blend));
-    SDL_SetRenderDrawBlendMode(renderer, ToSdlBlend(State().blend));
-    SDL_RenderGeometry(renderer, texture, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+void Submit(const boost::shared_ptr<TTexture>& texture, const std::vector<SDL_Vertex>& verts) {
+    if (!RenderDevice::GetRenderer() || verts.size() < 3) return;
+    DrawList::Triangles(texture, verts.data(), static_cast<int>(verts.size()), ToSdlBlend(State().blend));
 }
 
 bool Near(float a, float b) { return std::fabs(a - b) < 0.01f; }
@@ -98,22 +96,18 @@ bool RasteriseQuad(const TVertex q[4], float uOffset, float vOffset) {
     float left = std::min(t0x, t0x + ax), right = std::max(t0x, t0x + ax);
     float top = std::min(t0y, t0y + by), bottom = std::max(t0y, t0y + by);
     if (m.m[0][1] == 0.0f && m.m[1][0] == 0.0f && m.m[0][0] > 0.0f && m.m[1][1] > 0.0f) {
-        // Not turned or mirrored: SDL's own blitters copy rectangles much faster.
-        SDL_Texture* device = RenderDevice::GetDeviceTexture(*texture);
-        if (!device) return true;
+        // Not turned or mirrored: a plain copy of a rectangle, much faster.
         SDL_Rect src = {static_cast<int>(std::floor(left + 0.5f)), static_cast<int>(std::floor(top + 0.5f)), 0, 0};
         src.w = static_cast<int>(std::floor(right + 0.5f)) - src.x;
         src.h = static_cast<int>(std::floor(bottom + 0.5f)) - src.y;
         if (src.w <= 0 || src.h <= 0) return true;
         TVec2 at = m.Transform(TVec2(static_cast<float>(src.x), static_cast<float>(src.y)));
         SDL_FRect dst = {at.x, at.y, src.w * m.m[0][0], src.h * m.m[1][1]};
-        SDL_SetTextureBlendMode(device, RenderDevice::BlendFor(*texture, v[0].color.a,
-                                                               State().blend == TRenderer::kBlendAdditive));
-        SDL_SetTextureColorMod(device, v[0].color.r, v[0].color.g, v[0].color.b);
-        SDL_SetTextureAlphaMod(device, v[0].color.a);
-        SDL_RenderCopyF(RenderDevice::GetRenderer(), device, &src, &dst);
-        SDL_SetTextureColorMod(device, 255, 255, 255);
-        SDL_SetTextureAlphaMod(device, 255);
+        SDL_BlendMode blend = RenderDevice::BlendFor(*texture, v[0].color.a, State().blend == TRenderer::kBlendAdditive);
+        // Tinted, an opaque picture blends to the same pixels as a tinted copy, on our faster path.
+        if (blend == SDL_BLENDMODE_NONE && (v[0].color.r != 255 || v[0].color.g != 255 || v[0].color.b != 255))
+            blend = SDL_BLENDMODE_BLEND;
+        DrawList::Copy(texture, &src, dst, v[0].color, blend);
         return true;
     }
     SoftwareRaster::Source source;
@@ -129,15 +123,14 @@ bool RasteriseQuad(const TVertex q[4], float uOffset, float vOffset) {
     tint.g = v[0].color.g;
     tint.b = v[0].color.b;
     tint.a = v[0].color.a;
-    SDL_RenderFlush(RenderDevice::GetRenderer());  // queued draws land first
-    SoftwareRaster::DrawAffine(surface, source, m, tint, State().blend == TRenderer::kBlendAdditive);
+    DrawList::Affine(texture, source, m, tint, State().blend == TRenderer::kBlendAdditive);
     return true;
 }
 
 // A wrapped quad whose texture coordinates run along its edges (as made by
 // CreateVertsFromRect) is cut at every whole repeat, so each piece maps into one
 // copy of the picture. False when the quad is not of that shape.
-bool DrawWrappedQuad(SDL_Texture* texture, const TVertex q[4], bool wrapU, bool wrapV) {
+bool DrawWrappedQuad(const TVertex q[4], bool wrapU, bool wrapV) {
     const float eps = 1e-5f;
     if (std::fabs(q[0].uv.y - q[1].uv.y) > eps || std::fabs(q[3].uv.y - q[2].uv.y) > eps ||
         std::fabs(q[0].uv.x - q[3].uv.x) > eps || std::fabs(q[1].uv.x - q[2].uv.x) > eps)
@@ -170,7 +163,7 @@ bool DrawWrappedQuad(SDL_Texture* texture, const TVertex q[4], bool wrapU, bool 
             const int fan[6] = {0, 1, 2, 0, 2, 3};
             for (int k : fan) verts.push_back(ToSdl(p[k], du, dv));
         }
-    Submit(texture, verts);
+    Submit(State().texture, verts);
     return true;
 }
 
@@ -190,23 +183,20 @@ void TRenderer::FillRect(const TRect& rect, const TColor& color, const boost::sh
     SDL_Renderer* renderer = RenderDevice::GetRenderer();
     if (!renderer || rect.GetWidth() <= 0 || rect.GetHeight() <= 0) return;
     SDL_Rect r = {rect.left, rect.top, rect.GetWidth(), rect.GetHeight()};
-    SDL_Texture* device = texture ? RenderDevice::GetDeviceTexture(*texture) : nullptr;
-    if (texture && !device) return;  // a picture that is missing shows nothing
-    if (device) {
-        SDL_SetTextureColorMod(device, RenderDevice::ToByte(color.r), RenderDevice::ToByte(color.g),
-                               RenderDevice::ToByte(color.b));
-        SDL_SetTextureAlphaMod(device, RenderDevice::ToByte(color.a));
-        SDL_SetTextureBlendMode(device, RenderDevice::BlendFor(*texture, RenderDevice::ToByte(color.a),
-                                                               State().blend == TRenderer::kBlendAdditive));
-        SDL_RenderCopy(renderer, device, nullptr, &r);
-        SDL_SetTextureColorMod(device, 255, 255, 255);
-        SDL_SetTextureAlphaMod(device, 255);
+    SDL_Color c = {RenderDevice::ToByte(color.r), RenderDevice::ToByte(color.g), RenderDevice::ToByte(color.b),
+                   RenderDevice::ToByte(color.a)};
+    const bool additive = State().blend == TRenderer::kBlendAdditive;
+    if (texture) {
+        if (texture->IsEmpty()) return;  // a picture that is missing shows nothing
+        SDL_FRect dst = {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
+                         static_cast<float>(r.h)};
+        SDL_BlendMode blend = RenderDevice::BlendFor(*texture, c.a, additive);
+        if (blend == SDL_BLENDMODE_NONE && (c.r != 255 || c.g != 255 || c.b != 255)) blend = SDL_BLENDMODE_BLEND;
+        DrawList::Copy(texture, nullptr, dst, c, blend);
         return;
     }
-    SDL_SetRenderDrawBlendMode(renderer, ToSdlBlend(State().blend));
-    SDL_SetRenderDrawColor(renderer, RenderDevice::ToByte(color.r), RenderDevice::ToByte(color.g),
-                           RenderDevice::ToByte(color.b), RenderDevice::ToByte(color.a));
-    SDL_RenderFillRect(renderer, &r);
+    // An opaque colour covers what is below: written, not blended.
+    DrawList::Fill(r, c, additive ? SDL_BLENDMODE_ADD : c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 void TRenderer::SetTexture(const boost::shared_ptr<TTexture>& texture) { State().texture = texture; }
@@ -227,10 +217,11 @@ void TRenderer::DrawVertices(int type, const TVertex* vertices, int count) {
             !std::isfinite(v.uv.y))
             return;  // a broken position or texture coordinate shows nothing
     }
-    SDL_Texture* device = State().texture ? RenderDevice::GetDeviceTexture(*State().texture) : nullptr;
-    if (State().texture && !device) return;  // a picture that is missing shows nothing
+    const boost::shared_ptr<TTexture>& texture = State().texture;
+    if (texture && texture->IsEmpty()) return;  // a picture that is missing shows nothing
+    bool device = texture != nullptr;
     bool wrapU = State().mapU == kWrap, wrapV = State().mapV == kWrap;
-    if (device && type == kTriangleFan && count == 4 && (wrapU || wrapV) && DrawWrappedQuad(device, vertices, wrapU, wrapV))
+    if (device && type == kTriangleFan && count == 4 && (wrapU || wrapV) && DrawWrappedQuad(vertices, wrapU, wrapV))
         return;
     if (device && type == kTriangleFan && count == 4 && RasteriseQuad(vertices, 0, 0)) return;
     std::vector<SDL_Vertex> verts;
@@ -246,7 +237,7 @@ void TRenderer::DrawVertices(int type, const TVertex* vertices, int count) {
     } else {
         return;  // no other primitive is drawn
     }
-    Submit(device, verts);
+    Submit(texture, verts);
 }
 
 void TRenderer::CreateVertsFromRect(const TRectf& screen, const TRectf& uv, const TColor& color, const TMat3& matrix,

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "bwlib/texture.h"
+#include "render/DrawList.h"
 #include "render/RenderDevice.h"
 #include "render/SoftwareRaster.h"
 
@@ -26,8 +27,6 @@ TMat3 TSprite::Compose(const TDrawSpec& parent) const {
 void TSprite::Draw(const TDrawSpec& parent, int /*depth*/) {
     SDL_Renderer* renderer = RenderDevice::GetRenderer();
     if (!renderer || !mTexture || mTexture->IsEmpty()) return;
-    SDL_Texture* device = RenderDevice::GetDeviceTexture(*mTexture);
-    if (!device) return;
     Uint8 alpha = RenderDevice::ToByte(mSpec.alpha * parent.alpha);
     if (alpha == 0) return;
     float w = LocalWidth(), h = LocalHeight();
@@ -37,21 +36,17 @@ void TSprite::Draw(const TDrawSpec& parent, int /*depth*/) {
             if (!std::isfinite(m.m[r][c])) return;  // a broken scale shows nothing
     // Unrotated pictures take the plain copy; anything else goes as two triangles.
     if (m.m[0][1] == 0.0f && m.m[1][0] == 0.0f && m.m[0][0] > 0.0f && m.m[1][1] > 0.0f) {
-        SDL_SetTextureBlendMode(device, RenderDevice::BlendFor(*mTexture, alpha, false));
         SDL_FRect dst = {m.m[2][0], m.m[2][1], w * m.m[0][0], h * m.m[1][1]};
         if (m.m[0][0] == 1.0f && m.m[1][1] == 1.0f) {
             // Unscaled pictures land on whole pixels, so smooth filtering keeps them sharp.
             dst.x = std::floor(dst.x + 0.5f);
             dst.y = std::floor(dst.y + 0.5f);
         }
-        SDL_SetTextureAlphaMod(device, alpha);
-        SDL_RenderCopyF(renderer, device, nullptr, &dst);
-        SDL_SetTextureAlphaMod(device, 255);
+        DrawList::Copy(mTexture, nullptr, dst, SDL_Color{255, 255, 255, alpha},
+                       RenderDevice::BlendFor(*mTexture, alpha, false));
         return;
     }
-    if (SDL_Surface* surface = RenderDevice::GetSoftwareTarget()) {
-        // Queued copies must land first, so the call order stays the drawing order.
-        SDL_RenderFlush(renderer);
+    if (RenderDevice::GetSoftwareTarget()) {
         const TTexture::Impl* impl = mTexture->GetImpl();
         SoftwareRaster::Source source;
         source.pixels = impl->pixels.data();
@@ -62,10 +57,9 @@ void TSprite::Draw(const TDrawSpec& parent, int /*depth*/) {
         SoftwareRaster::Tint tint;
         tint.a = alpha;
         TMat3 toScreen = TMat3::Scale(w / impl->width, h / impl->height) * m;
-        SoftwareRaster::DrawAffine(surface, source, toScreen, tint, false);
+        DrawList::Affine(mTexture, source, toScreen, tint, false);
         return;
     }
-    SDL_SetTextureBlendMode(device, SDL_BLENDMODE_BLEND);
     const TVec2 corners[4] = {TVec2(0, 0), TVec2(w, 0), TVec2(w, h), TVec2(0, h)};
     const SDL_FPoint uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     SDL_Vertex verts[4];
@@ -76,8 +70,8 @@ void TSprite::Draw(const TDrawSpec& parent, int /*depth*/) {
         verts[i].color = SDL_Color{255, 255, 255, alpha};
         verts[i].tex_coord = uvs[i];
     }
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer, device, verts, 4, indices, 6);
+    const SDL_Vertex fan[6] = {verts[0], verts[1], verts[2], verts[0], verts[2], verts[3]};
+    DrawList::Triangles(mTexture, fan, 6, SDL_BLENDMODE_BLEND);
 }
 
 bool TSprite::HitTest(const TPoint& point, const TDrawSpec& parent, int alphaThreshold, int /*depth*/) const {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "bwlib/texture.h"
+#include "render/DrawList.h"
 #include "render/RenderDevice.h"
 #include "render/TTextLayout.h"
 
@@ -81,17 +82,13 @@ void DrawLines(const TTextLayout& layout, float x, float y, int boxWidth, float 
         float top = y + line.top * scale, h = line.height * scale;
         if (top >= visibleBottom || top + h <= visibleTop || line.width <= 0) continue;
         boost::shared_ptr<TTexture> texture = layout.GetLineTexture(i);
-        SDL_Texture* device = texture ? RenderDevice::GetDeviceTexture(*texture) : nullptr;
-        if (!device) continue;
+        if (!texture || texture->IsEmpty()) continue;
         SDL_FRect dst = {x + layout.LineOffset(line, boxWidth) * scale, top, line.width * scale, h};
         if (scale == 1.0f) {  // whole pixels keep the glyphs sharp
             dst.x = std::floor(dst.x + 0.5f);
             dst.y = std::floor(dst.y + 0.5f);
         }
-        SDL_SetTextureBlendMode(device, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureAlphaMod(device, a);
-        SDL_RenderCopyF(renderer, device, nullptr, &dst);
-        SDL_SetTextureAlphaMod(device, 255);
+        DrawList::Copy(texture, nullptr, dst, SDL_Color{255, 255, 255, a}, SDL_BLENDMODE_BLEND);
     }
 }
 
@@ -115,10 +112,10 @@ void TTextGraphic::Draw(const TRect& rect, float alpha, unsigned flags, float sc
         return;
     }
     SDL_Rect clip = {rect.left, rect.top, rect.GetWidth(), rect.GetHeight()};
-    SDL_RenderSetClipRect(renderer, &clip);
+    DrawList::SetClip(&clip);
     const TTextLayout& layout = Current();
     float shift = mScrollLines * layout.GetFontSize() * scale;
     DrawLines(layout, static_cast<float>(rect.left), rect.top - shift, rect.GetWidth(), alpha, scale, rect.top,
               rect.bottom);
-    SDL_RenderSetClipRect(renderer, nullptr);
+    DrawList::SetClip(nullptr);
 }

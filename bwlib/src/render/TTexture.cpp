@@ -11,6 +11,7 @@
 #include <boost/weak_ptr.hpp>
 
 #include "bwlib/files.h"
+#include "render/DrawList.h"
 #include "render/RenderDevice.h"
 
 namespace {
@@ -117,11 +118,16 @@ uint32_t* TTexture::Lock(int& pitch) {
         pitch = 0;
         return nullptr;
     }
+    DrawList::TextureChanging(mImpl.get());
+    ++mImpl->version;
     pitch = mImpl->width;
     return mImpl->pixels.data();
 }
 
-void TTexture::Unlock() { mImpl->dirty = true; }
+void TTexture::Unlock() {
+    mImpl->dirty = true;
+    ++mImpl->version;
+}
 
 uint32_t TTexture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= mImpl->width || y >= mImpl->height) return 0;
@@ -146,11 +152,13 @@ void TTexture::CopyPixels(const TTexture& source, const TRect& srcRect, int dest
     right = std::min(right, left + (GetWidth() - destX));
     bottom = std::min(bottom, top + (GetHeight() - destY));
     if (right <= left || bottom <= top) return;
+    DrawList::TextureChanging(mImpl.get());
     for (int y = top; y < bottom; ++y)
         std::memmove(&mImpl->pixels[static_cast<size_t>(destY + y - top) * mImpl->width + destX],
                      &source.mImpl->pixels[static_cast<size_t>(y) * source.mImpl->width + left],
                      static_cast<size_t>(right - left) * 4);
     mImpl->dirty = true;
+    ++mImpl->version;
 }
 
 void TTexture::AdoptTextureRefreshListener(TTask* listener) {

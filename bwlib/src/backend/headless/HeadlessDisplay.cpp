@@ -1,8 +1,10 @@
-// No window at all: the software renderer draws into an 800 x 600 surface.
+// No window at all: the software renderer draws into an 800 x 600 surface, which
+// is also the finished picture that pixel reads and screenshots look at.
 #include <SDL.h>
 
 #include "backend/Display.h"
 #include "backend/FrameCapture.h"
+#include "render/DrawList.h"
 #include "render/RenderDevice.h"
 
 namespace {
@@ -12,6 +14,7 @@ public:
     ~HeadlessDisplay() override {
         if (mRenderer) {
             if (RenderDevice::GetRenderer() == mRenderer) RenderDevice::SetRenderer(nullptr, false);
+            DrawList::Reset();
             SDL_DestroyRenderer(mRenderer);
         }
         if (mSurface) SDL_FreeSurface(mSurface);
@@ -26,6 +29,7 @@ public:
         mRenderer = SDL_CreateSoftwareRenderer(mSurface);
         if (!mRenderer) return false;
         RenderDevice::SetRenderer(mRenderer, false, mSurface);
+        DrawList::Reset();
         return true;
     }
 
@@ -43,19 +47,23 @@ public:
     void BeginFrame() override {
         if (!mRenderer) return;
         RenderDevice::SetRenderer(mRenderer, false, mSurface);
-        SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
-        SDL_RenderClear(mRenderer);
+        DrawList::BeginFrame();
     }
 
     void EndFrame() override {
         if (!mRenderer) return;
-        SDL_RenderFlush(mRenderer);
-        mCapture.Grab(mRenderer);
+        if (DrawList::EndFrame()) ++mDrawnFrames;
+        mHasFrame = true;
     }
 
-    bool ReadPixel(int x, int y, unsigned& argb) const override { return mCapture.ReadPixel(x, y, argb); }
-    bool SaveScreenshot(const std::string& path) const override { return mCapture.SavePng(path); }
+    bool ReadPixel(int x, int y, unsigned& argb) const override {
+        if (!mHasFrame || x < 0 || y < 0 || x >= FrameCapture::kWidth || y >= FrameCapture::kHeight) return false;
+        argb = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(mSurface->pixels) + y * mSurface->pitch)[x];
+        return true;
+    }
+    bool SaveScreenshot(const std::string& path) const override {
+        return mHasFrame && FrameCapture::SavePng(mSurface, path);
+    }
 
     std::string GetClipboardText() const override { return mClipboard; }
     void SetClipboardText(const std::string& text) override { mClipboard = text; }
@@ -65,7 +73,7 @@ public:
 private:
     SDL_Surface* mSurface = nullptr;
     SDL_Renderer* mRenderer = nullptr;
-    FrameCapture mCapture;
+    bool mHasFrame = false;
     bool mFullscreen = false;
     std::string mTitle;
     std::string mClipboard;

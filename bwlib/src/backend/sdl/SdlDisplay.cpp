@@ -1,10 +1,14 @@
 // A real window: the game picture is drawn into an 800 x 600 target texture, then
 // scaled to fit the window with black bars (Letterbox), which also maps mouse
-// positions back to game pixels.
+// positions back to game pixels. When the renderer SDL picks draws on the CPU
+// anyway (a GL driver without a GPU behind it), the game is drawn by our own
+// software path into a surface, as headless, and SDL's software renderer only
+// shows it. A frame that changed nothing is not shown again.
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "backend/Display.h"
 #include "backend/FrameCapture.h"
@@ -12,12 +16,30 @@
 #include "backend/sdl/KeyMap.h"
 #include "core/Utf8.h"
 #include "bwlib/texture.h"
+#include "render/DrawList.h"
 #include "render/RenderDevice.h"
 
 namespace {
 
 const int kGameW = FrameCapture::kWidth;
 const int kGameH = FrameCapture::kHeight;
+
+// True when the renderer is GL drawn by the CPU (llvmpipe and its kind).
+bool IsSoftwareGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+    if (info.flags & SDL_RENDERER_SOFTWARE) return true;
+    if (!info.name || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    typedef const unsigned char* (*GetString)(unsigned);
+    GetString getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    const unsigned kGlRenderer = 0x1F01;
+    const char* name = reinterpret_cast<const char*>(getString(kGlRenderer));
+    if (!name) return false;
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader", "swrast"})
+        if (std::strstr(name, soft)) return true;
+    return false;
+}
 
 class SdlDisplay : public Display {
 public:
@@ -42,16 +64,24 @@ public:
             Close();
             return false;
         }
-        // No vsync: the platform's frame pump sets the pace.
-        mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-        if (!mRenderer) mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        const Uint32 vsync = SDL_RENDERER_PRESENTVSYNC;
+        mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
+        if (!mRenderer) mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (!mRenderer || IsSoftwareGl(mRenderer)) {
+            // Drawing through GL on the CPU costs far more than drawing ourselves.
+            if (mRenderer) SDL_DestroyRenderer(mRenderer);
+            mSoftware = true;
+            mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE | vsync);
+            if (!mRenderer) mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
+        }
         if (!mRenderer || !MakeTarget()) {
             std::fprintf(stderr, "display: %s\n", SDL_GetError());
             Close();
             return false;
         }
         mFullscreen = fullscreen;
-        RenderDevice::SetRenderer(mRenderer, true);
+        UseRenderer();
+        DrawList::Reset();
         SDL_StartTextInput();
         return true;
     }
@@ -116,6 +146,9 @@ public:
                         mFullscreen = IsFullscreen();
                         out.push_back(TEvent(TEvent::kDisplayChange));
                     }
+                    // The window shows the finished picture again, without a new frame.
+                    if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                        Present();
                     break;
                 case SDL_DISPLAYEVENT: out.push_back(TEvent(TEvent::kDisplayChange)); break;
                 case SDL_KEYDOWN:
@@ -152,12 +185,14 @@ public:
                     break;
                 }
                 case SDL_MOUSEMOTION: out.push_back(MouseEvent(TEvent::kMouseMove, e.motion.x, e.motion.y)); break;
+                case SDL_RENDER_TARGETS_RESET:
                 case SDL_RENDER_DEVICE_RESET:
                     // The device forgot its textures: make them again from the CPU copies.
                     RenderDevice::ReleaseDeviceTextures();
                     if (mTarget) SDL_DestroyTexture(mTarget);
                     mTarget = nullptr;
                     MakeTarget();
+                    DrawList::Invalidate();
                     TTexture::NotifyTextureRefresh();
                     break;
                 default: break;
@@ -167,34 +202,37 @@ public:
 
     void BeginFrame() override {
         if (!mRenderer || !mTarget) return;
-        RenderDevice::SetRenderer(mRenderer, true);
-        SDL_SetRenderTarget(mRenderer, mTarget);
-        SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
-        SDL_RenderClear(mRenderer);
+        UseRenderer();
+        if (!mSoftware) SDL_SetRenderTarget(mRenderer, mTarget);
+        DrawList::BeginFrame();
         mInFrame = true;
-        mCaptureFresh = false;
     }
 
     void EndFrame() override {
         if (!mRenderer || !mTarget) return;
+        bool drawn = DrawList::EndFrame();
         mInFrame = false;
+        if (!mSoftware) SDL_SetRenderTarget(mRenderer, nullptr);
+        if (!drawn && mHasFrame) return;  // the window already shows this picture
+        ++mDrawnFrames;
         mHasFrame = true;
-        SDL_SetRenderTarget(mRenderer, nullptr);
-        SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
-        SDL_RenderClear(mRenderer);
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(mRenderer, &w, &h);
-        TRect r = Letterbox::PictureRect(w, h);
-        SDL_Rect box = {r.left, r.top, r.GetWidth(), r.GetHeight()};
-        SDL_RenderCopy(mRenderer, mTarget, nullptr, &box);
-        SDL_RenderPresent(mRenderer);
+        mCaptureFresh = false;
+        if (mSoftware) SDL_UpdateTexture(mTarget, nullptr, mSurface->pixels, mSurface->pitch);
+        Present();
     }
 
     bool ReadPixel(int x, int y, unsigned& argb) const override {
+        if (mSoftware) {
+            if (!mHasFrame || x < 0 || y < 0 || x >= kGameW || y >= kGameH) return false;
+            argb = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(mSurface->pixels) + y * mSurface->pitch)[x];
+            return true;
+        }
         return RefreshCapture() && mCapture.ReadPixel(x, y, argb);
     }
-    bool SaveScreenshot(const std::string& path) const override { return RefreshCapture() && mCapture.SavePng(path); }
+    bool SaveScreenshot(const std::string& path) const override {
+        if (mSoftware) return mHasFrame && FrameCapture::SavePng(mSurface, path);
+        return RefreshCapture() && mCapture.SavePng(path);
+    }
 
     std::string GetClipboardText() const override {
         if (!mVideoInit || !SDL_HasClipboardText()) return std::string();
@@ -210,10 +248,37 @@ public:
     bool IsHeadless() const override { return false; }
 
 private:
+    // The game picture: a target texture of the device, or (software) a surface
+    // drawn by our own path and a streaming texture that shows it.
     bool MakeTarget() {
-        mTarget = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kGameW, kGameH);
+        if (mSoftware && !mSurface) {
+            mSurface = SDL_CreateRGBSurfaceWithFormat(0, kGameW, kGameH, 32, SDL_PIXELFORMAT_ARGB8888);
+            mDrawRenderer = mSurface ? SDL_CreateSoftwareRenderer(mSurface) : nullptr;
+            if (!mDrawRenderer) return false;
+        }
+        mTarget = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888,
+                                    mSoftware ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_TARGET, kGameW, kGameH);
         if (mTarget) SDL_SetTextureScaleMode(mTarget, SDL_ScaleModeLinear);
+        if (mTarget && mSoftware) SDL_SetTextureBlendMode(mTarget, SDL_BLENDMODE_NONE);
         return mTarget != nullptr;
+    }
+
+    void UseRenderer() {
+        if (mSoftware) RenderDevice::SetRenderer(mDrawRenderer, false, mSurface);
+        else RenderDevice::SetRenderer(mRenderer, true);
+    }
+
+    // The finished picture into the window, scaled with black bars.
+    void Present() {
+        if (!mRenderer || !mTarget || !mHasFrame || mInFrame) return;
+        SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
+        SDL_RenderClear(mRenderer);
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(mRenderer, &w, &h);
+        TRect r = Letterbox::PictureRect(w, h);
+        SDL_Rect box = {r.left, r.top, r.GetWidth(), r.GetHeight()};
+        SDL_RenderCopy(mRenderer, mTarget, nullptr, &box);
+        SDL_RenderPresent(mRenderer);
     }
 
     // Window coordinates to game pixels, clamped to the picture.
@@ -243,7 +308,13 @@ private:
     }
 
     void Close() {
-        if (mRenderer && RenderDevice::GetRenderer() == mRenderer) RenderDevice::SetRenderer(nullptr, false);
+        SDL_Renderer* current = RenderDevice::GetRenderer();
+        if (current && (current == mRenderer || current == mDrawRenderer)) RenderDevice::SetRenderer(nullptr, false);
+        DrawList::Reset();
+        if (mDrawRenderer) SDL_DestroyRenderer(mDrawRenderer);
+        mDrawRenderer = nullptr;
+        if (mSurface) SDL_FreeSurface(mSurface);
+        mSurface = nullptr;
         if (mCursor) SDL_FreeCursor(mCursor);
         mCursor = nullptr;
         if (mTarget) SDL_DestroyTexture(mTarget);
@@ -259,6 +330,9 @@ private:
     SDL_Window* mWindow = nullptr;
     SDL_Renderer* mRenderer = nullptr;
     SDL_Texture* mTarget = nullptr;
+    bool mSoftware = false;                 // the game is drawn by our software path
+    SDL_Surface* mSurface = nullptr;        // software: the game picture
+    SDL_Renderer* mDrawRenderer = nullptr;  // software: draws into mSurface
     SDL_Cursor* mCursor = nullptr;
     bool mVideoInit = false;
     bool mFullscreen = false;

@@ -1,0 +1,425 @@
+#include "render/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "render/RenderDevice.h"
+#include "render/SurfaceBlit.h"
+
+namespace {
+
+const int kScreenW = 800, kScreenH = 600;
+
+struct Command {
+    enum Kind { kFill, kCopy, kAffine, kTriangles } kind = kFill;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_Color colour = {255, 255, 255, 255};
+    bool clipped = false;
+    SDL_Rect clip = {0, 0, 0, 0};
+    boost::shared_ptr<TTexture> texture;
+    unsigned version = 0;
+    bool wholeSource = true;
+    SDL_Rect src = {0, 0, 0, 0};
+    SDL_FRect dst = {0, 0, 0, 0};
+    SoftwareRaster::Source source;  // kAffine (its pixels are the texture's)
+    TMat3 matrix;
+    SoftwareRaster::Tint tint;
+    bool additive = false;
+    size_t firstVertex = 0, vertexCount = 0;  // kTriangles, in the frame's vertex pool
+    SDL_Rect bounds = {0, 0, 0, 0};           // every pixel it may touch
+};
+
+struct Frame {
+    std::vector<Command> commands;
+    std::vector<SDL_Vertex> vertices;
+    void Clear() {
+        commands.clear();
+        vertices.clear();
+    }
+};
+
+struct ListState {
+    Frame previous, current;
+    bool recording = false;
+    bool whole = true;     // the next frame is drawn whole
+    bool flushed = false;  // this frame is being drawn as it is recorded
+    bool clipped = false;
+    SDL_Rect clip = {0, 0, 0, 0};
+    SDL_Renderer* drewWith = nullptr;
+    bool sdlQueued = false;  // SDL has draws queued that must land before ours
+};
+
+ListState& S() {
+    static ListState* state = new ListState();  // never destroyed: textures may outlive statics
+    return *state;
+}
+
+bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+bool SameRect(const SDL_FRect& a, const SDL_FRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+bool SameColour(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+bool SameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
+    return a.position.x == b.position.x && a.position.y == b.position.y && SameColour(a.color, b.color) &&
+           a.tex_coord.x == b.tex_coord.x && a.tex_coord.y == b.tex_coord.y;
+}
+
+bool Same(const Command& a, const Frame& fa, const Command& b, const Frame& fb) {
+    if (a.kind != b.kind || a.blend != b.blend || !SameColour(a.colour, b.colour) || a.clipped != b.clipped) return false;
+    if (a.clipped && !SameRect(a.clip, b.clip)) return false;
+    if (a.texture.get() != b.texture.get() || a.version != b.version) return false;
+    switch (a.kind) {
+        case Command::kFill: return SameRect(a.bounds, b.bounds);
+        case Command::kCopy:
+            return a.wholeSource == b.wholeSource && (a.wholeSource || SameRect(a.src, b.src)) && SameRect(a.dst, b.dst);
+        case Command::kAffine:
+            if (a.source.left != b.source.left || a.source.right != b.source.right || a.source.top != b.source.top ||
+                a.source.bottom != b.source.bottom || a.additive != b.additive || a.tint.r != b.tint.r ||
+                a.tint.g != b.tint.g || a.tint.b != b.tint.b || a.tint.a != b.tint.a)
+                return false;
+            for (int r = 0; r < 3; ++r)
+                for (int c = 0; c < 2; ++c)
+                    if (a.matrix.m[r][c] != b.matrix.m[r][c]) return false;
+            return true;
+        case Command::kTriangles:
+            if (a.vertexCount != b.vertexCount) return false;
+            for (size_t i = 0; i < a.vertexCount; ++i)
+                if (!SameVertex(fa.vertices[a.firstVertex + i], fb.vertices[b.firstVertex + i])) return false;
+            return true;
+    }
+    return false;
+}
+
+SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect out;
+    if (!SDL_IntersectRect(&a, &b, &out)) out = SDL_Rect{0, 0, 0, 0};
+    return out;
+}
+
+void Unite(SDL_Rect& into, const SDL_Rect& r) {
+    if (r.w <= 0 || r.h <= 0) return;
+    if (into.w <= 0 || into.h <= 0) into = r;
+    else SDL_UnionRect(&into, &r, &into);
+}
+
+const SDL_Rect kScreen = {0, 0, kScreenW, kScreenH};
+
+// The pixels a command may touch: its outline rounded outwards, a pixel wider
+// for smooth filtering, inside its clip and the screen.
+SDL_Rect BoundsOf(float minX, float minY, float maxX, float maxY, const Command& c) {
+    if (!(minX < maxX && minY < maxY) || !(minX > -1e6f && maxX < 1e6f && minY > -1e6f && maxY < 1e6f))
+        return SDL_Rect{0, 0, 0, 0};
+    int x0 = static_cast<int>(std::floor(minX)) - 1, y0 = static_cast<int>(std::floor(minY)) - 1;
+    int x1 = static_cast<int>(std::ceil(maxX)) + 1, y1 = static_cast<int>(std::ceil(maxY)) + 1;
+    SDL_Rect r = Intersect(SDL_Rect{x0, y0, x1 - x0, y1 - y0}, kScreen);
+    return c.clipped ? Intersect(r, c.clip) : r;
+}
+
+// ---------------------------------------------------------------- carrying out
+
+SurfaceBlit::Mode ModeOf(SDL_BlendMode blend) {
+    return blend == SDL_BLENDMODE_NONE ? SurfaceBlit::kNone
+           : blend == SDL_BLENDMODE_ADD ? SurfaceBlit::kAdd : SurfaceBlit::kBlend;
+}
+
+// The clip of a command within the area being drawn.
+SDL_Rect ClipOf(const Command& c, const SDL_Rect& area) { return c.clipped ? Intersect(c.clip, area) : area; }
+
+void SdlClip(SDL_Renderer* renderer, const SDL_Rect& clip) {
+    SDL_RenderSetClipRect(renderer, &clip);
+    S().sdlQueued = true;
+}
+
+// Queued SDL draws land before we write to the surface ourselves.
+void SdlLand(SDL_Renderer* renderer) {
+    if (!S().sdlQueued) return;
+    SDL_RenderFlush(renderer);
+    S().sdlQueued = false;
+}
+
+void SdlCopy(SDL_Renderer* renderer, const Command& c, const SDL_Rect& clip) {
+    SDL_Texture* device = RenderDevice::GetDeviceTexture(*c.texture);
+    if (!device) return;
+    SdlClip(renderer, clip);
+    SDL_SetTextureBlendMode(device, c.blend);
+    SDL_SetTextureColorMod(device, c.colour.r, c.colour.g, c.colour.b);
+    SDL_SetTextureAlphaMod(device, c.colour.a);
+    SDL_RenderCopyF(renderer, device, c.wholeSource ? nullptr : &c.src, &c.dst);
+    SDL_SetTextureColorMod(device, 255, 255, 255);
+    SDL_SetTextureAlphaMod(device, 255);
+}
+
+// An unscaled copy onto the surface ourselves; false when SDL must do it.
+bool OwnCopy(SDL_Surface* surface, SDL_Renderer* renderer, const Command& c, const SDL_Rect& clip) {
+    const TTexture::Impl* impl = c.texture->GetImpl();
+    SDL_Rect src = c.wholeSource ? SDL_Rect{0, 0, impl->width, impl->height} : c.src;
+    src = Intersect(src, SDL_Rect{0, 0, impl->width, impl->height});
+    // SDL's software renderer cuts the float rectangle to whole pixels the same way.
+    SDL_Rect dst = {static_cast<int>(c.dst.x), static_cast<int>(c.dst.y), static_cast<int>(c.dst.w),
+                    static_cast<int>(c.dst.h)};
+    if (!c.wholeSource && !SameRect(src, c.src)) return false;
+    if (dst.w != src.w || dst.h != src.h) return false;
+    bool tinted = c.colour.r != 255 || c.colour.g != 255 || c.colour.b != 255 || c.colour.a != 255;
+    if (c.blend == SDL_BLENDMODE_NONE && tinted) return false;
+    SDL_Rect visible = Intersect(dst, clip);
+    if (visible.w <= 0 || visible.h <= 0) return true;
+    SurfaceBlit::Copy copy;
+    copy.pixels = impl->pixels.data() + static_cast<size_t>(src.y + visible.y - dst.y) * impl->width +
+                  (src.x + visible.x - dst.x);
+    copy.pitch = impl->width;
+    copy.w = visible.w;
+    copy.h = visible.h;
+    copy.r = c.colour.r;
+    copy.g = c.colour.g;
+    copy.b = c.colour.b;
+    copy.a = c.colour.a;
+    SdlLand(renderer);
+    return SurfaceBlit::CopyPixels(surface, visible.x, visible.y, copy, ModeOf(c.blend));
+}
+
+void Run(const Command& c, const Frame& frame, const SDL_Rect& area) {
+    SDL_Renderer* renderer = RenderDevice::GetRenderer();
+    if (!renderer) return;
+    SDL_Surface* surface = RenderDevice::GetSoftwareTarget();
+    SDL_Rect clip = ClipOf(c, area);
+    if (clip.w <= 0 || clip.h <= 0) return;
+    switch (c.kind) {
+        case Command::kFill: {
+            SDL_Rect r = Intersect(c.bounds, clip);
+            if (r.w <= 0 || r.h <= 0) return;
+            if (surface) {
+                SdlLand(renderer);
+                SurfaceBlit::Fill(surface, r, c.colour.r, c.colour.g, c.colour.b, c.colour.a, ModeOf(c.blend));
+                return;
+            }
+            SdlClip(renderer, clip);
+            SDL_SetRenderDrawBlendMode(renderer, c.blend);
+            SDL_SetRenderDrawColor(renderer, c.colour.r, c.colour.g, c.colour.b, c.colour.a);
+            SDL_RenderFillRect(renderer, &r);
+            return;
+        }
+        case Command::kCopy:
+            if (surface && OwnCopy(surface, renderer, c, clip)) return;
+            SdlCopy(renderer, c, clip);
+            return;
+        case Command::kAffine:
+            if (!surface) return;
+            SdlLand(renderer);
+            SoftwareRaster::DrawAffine(surface, c.source, c.matrix, c.tint, c.additive, &clip);
+            return;
+        case Command::kTriangles: {
+            SDL_Texture* device = c.texture ? RenderDevice::GetDeviceTexture(*c.texture) : nullptr;
+            if (c.texture && !device) return;
+            SdlClip(renderer, clip);
+            if (device) SDL_SetTextureBlendMode(device, c.blend);
+            SDL_SetRenderDrawBlendMode(renderer, c.blend);
+            SDL_RenderGeometry(renderer, device, frame.vertices.data() + c.firstVertex,
+                               static_cast<int>(c.vertexCount), nullptr, 0);
+            return;
+        }
+    }
+}
+
+// Clears the area to black and draws every command of the frame inside it.
+void Replay(const Frame& frame, const SDL_Rect& area) {
+    SDL_Renderer* renderer = RenderDevice::GetRenderer();
+    if (!renderer) return;
+    Command black;
+    black.kind = Command::kFill;
+    black.blend = SDL_BLENDMODE_NONE;
+    black.colour = SDL_Color{0, 0, 0, 255};
+    black.bounds = area;
+    Run(black, frame, area);
+    for (const Command& c : frame.commands) Run(c, frame, area);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_RenderFlush(renderer);
+    S().sdlQueued = false;
+    S().drewWith = renderer;
+}
+
+// The rectangle in which the two frames differ (empty when they do not).
+SDL_Rect Difference(const Frame& a, const Frame& b) {
+    const size_t n = a.commands.size(), m = b.commands.size();
+    size_t head = 0;
+    while (head < n && head < m && Same(a.commands[head], a, b.commands[head], b)) ++head;
+    size_t tail = 0;
+    while (tail < n - head && tail < m - head && Same(a.commands[n - 1 - tail], a, b.commands[m - 1 - tail], b))
+        ++tail;
+    SDL_Rect dirty = {0, 0, 0, 0};
+    if (n - head - tail == m - head - tail) {
+        for (size_t i = head; i < n - tail; ++i)
+            if (!Same(a.commands[i], a, b.commands[i], b)) {
+                Unite(dirty, a.commands[i].bounds);
+                Unite(dirty, b.commands[i].bounds);
+            }
+    } else {
+        for (size_t i = head; i < n - tail; ++i) Unite(dirty, a.commands[i].bounds);
+        for (size_t i = head; i < m - tail; ++i) Unite(dirty, b.commands[i].bounds);
+    }
+    return dirty;
+}
+
+void Add(Command& c) {
+    ListState& s = S();
+    c.clipped = s.clipped;
+    c.clip = s.clip;
+    if (c.clipped) c.bounds = Intersect(c.bounds, c.clip);
+    if (c.texture) {
+        TTexture::Impl* impl = c.texture->GetImpl();
+        c.version = impl->version;
+        impl->drawnInFrame = true;
+    }
+    if (!s.recording) {
+        // Outside a frame: drawn at once.
+        Frame single;
+        Run(c, single, kScreen);
+        return;
+    }
+    s.current.commands.push_back(c);
+    if (s.flushed) Run(s.current.commands.back(), s.current, kScreen);
+}
+
+}  // namespace
+
+void DrawList::SetClip(const SDL_Rect* clip) {
+    S().clipped = clip != nullptr;
+    if (clip) S().clip = *clip;
+}
+
+void DrawList::Fill(const SDL_Rect& rect, SDL_Color colour, SDL_BlendMode blend) {
+    if (rect.w <= 0 || rect.h <= 0) return;
+    if (blend != SDL_BLENDMODE_NONE && colour.a == 0) return;  // invisible
+    Command c;
+    c.kind = Command::kFill;
+    c.blend = blend;
+    c.colour = colour;
+    c.bounds = Intersect(rect, kScreen);
+    Add(c);
+}
+
+void DrawList::Copy(const boost::shared_ptr<TTexture>& texture, const SDL_Rect* src, const SDL_FRect& dst,
+                    SDL_Color colour, SDL_BlendMode blend) {
+    if (!texture || texture->IsEmpty()) return;
+    if (blend != SDL_BLENDMODE_NONE && colour.a == 0) return;
+    Command c;
+    c.kind = Command::kCopy;
+    c.blend = blend;
+    c.colour = colour;
+    c.texture = texture;
+    c.wholeSource = src == nullptr;
+    if (src) c.src = *src;
+    c.dst = dst;
+    c.bounds = BoundsOf(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h, c);
+    Add(c);
+}
+
+void DrawList::Affine(const boost::shared_ptr<TTexture>& texture, const SoftwareRaster::Source& source,
+                      const TMat3& m, const SoftwareRaster::Tint& tint, bool additive) {
+    if (!texture || texture->IsEmpty() || tint.a == 0) return;
+    Command c;
+    c.kind = Command::kAffine;
+    c.texture = texture;
+    c.source = source;
+    c.matrix = m;
+    c.tint = tint;
+    c.additive = additive;
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    const TVec2 corners[4] = {TVec2(source.left, source.top), TVec2(source.right, source.top),
+                              TVec2(source.right, source.bottom), TVec2(source.left, source.bottom)};
+    for (const TVec2& k : corners) {
+        TVec2 p = m.Transform(k);
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    c.bounds = BoundsOf(minX, minY, maxX, maxY, c);
+    Add(c);
+}
+
+void DrawList::Triangles(const boost::shared_ptr<TTexture>& texture, const SDL_Vertex* vertices, int count,
+                         SDL_BlendMode blend) {
+    if (!vertices || count < 3) return;
+    Command c;
+    c.kind = Command::kTriangles;
+    c.texture = texture;
+    c.blend = blend;
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (int i = 0; i < count; ++i) {
+        minX = std::min(minX, vertices[i].position.x);
+        maxX = std::max(maxX, vertices[i].position.x);
+        minY = std::min(minY, vertices[i].position.y);
+        maxY = std::max(maxY, vertices[i].position.y);
+    }
+    c.bounds = BoundsOf(minX, minY, maxX, maxY, c);
+    Frame& frame = S().recording ? S().current : S().previous;
+    if (!S().recording) {
+        Frame single;
+        single.vertices.assign(vertices, vertices + count);
+        c.vertexCount = static_cast<size_t>(count);
+        Run(c, single, kScreen);
+        return;
+    }
+    c.firstVertex = frame.vertices.size();
+    c.vertexCount = static_cast<size_t>(count);
+    frame.vertices.insert(frame.vertices.end(), vertices, vertices + count);
+    Add(c);
+}
+
+void DrawList::BeginFrame() {
+    ListState& s = S();
+    s.current.Clear();
+    s.recording = true;
+    s.flushed = false;
+    s.clipped = false;
+}
+
+bool DrawList::EndFrame() {
+    ListState& s = S();
+    s.recording = false;
+    s.clipped = false;
+    for (const Command& c : s.current.commands)
+        if (c.texture) c.texture->GetImpl()->drawnInFrame = false;
+    bool drawn = true;
+    if (s.flushed) {
+        SDL_Renderer* renderer = RenderDevice::GetRenderer();
+        if (renderer) {
+            SDL_RenderSetClipRect(renderer, nullptr);
+            SDL_RenderFlush(renderer);
+        }
+        s.sdlQueued = false;
+    } else if (s.whole || s.drewWith != RenderDevice::GetRenderer()) {
+        Replay(s.current, kScreen);
+    } else {
+        SDL_Rect dirty = Intersect(Difference(s.previous, s.current), kScreen);
+        // Past half the screen, clipping every draw buys nothing.
+        if (dirty.w * dirty.h * 2 > kScreenW * kScreenH) dirty = kScreen;
+        if (dirty.w > 0 && dirty.h > 0) Replay(s.current, dirty);
+        else drawn = false;
+    }
+    s.whole = false;
+    s.flushed = false;
+    std::swap(s.previous, s.current);
+    s.current.Clear();
+    return drawn;
+}
+
+void DrawList::Invalidate() { S().whole = true; }
+
+void DrawList::Reset() {
+    ListState& s = S();
+    s.previous.Clear();
+    s.current.Clear();
+    s.recording = false;
+    s.flushed = false;
+    s.whole = true;
+    s.drewWith = nullptr;
+    s.sdlQueued = false;
+}
+
+void DrawList::TextureChanging(const TTexture::Impl* impl) {
+    ListState& s = S();
+    if (!s.recording || s.flushed || !impl || !impl->drawnInFrame) return;
+    // The rest of the frame is drawn as it comes.
+    Replay(s.current, kScreen);
+    s.flushed = true;
+}
