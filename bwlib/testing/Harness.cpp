@@ -216,6 +216,10 @@ bool BwHarness::Screenshot(const std::string& path) {
     return display && display->SaveScreenshot(path);  // the display makes the folders
 }
 
+unsigned BwHarness::DrawnFrames() const {
+    return mPlatform->GetDrawnFrames();
+}
+
 void BwHarness::SetClipboard(const str& text) {
     if (Display* display = mPlatform->GetDisplay()) display->SetClipboardText(text.std());
 }

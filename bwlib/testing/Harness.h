@@ -90,6 +90,9 @@ public:
     bool ReadPixel(int x, int y, unsigned& argb);
     unsigned Pixel(int x, int y);
     bool Screenshot(const std::string& path);
+    // Frames that changed the picture so far (the display's count): a screen
+    // on which nothing changes is not drawn again.
+    unsigned DrawnFrames() const;
 
     // The clipboard Ctrl+V pastes from.
     void SetClipboard(const str& text);

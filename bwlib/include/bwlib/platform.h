@@ -81,11 +81,9 @@ public:
     static constexpr int kMaxCatchUpFrames = 4;
     // Draws the screen now (screenshots and pixel reads see the current state).
     void Redraw();
-    // Draws the screen now if anything asked for it since the last draw.
-    void RedrawIfInvalid();
-    // On demand, frames still run in full but are drawn only when asked
-    // (Redraw/RedrawIfInvalid): a headless replay needs no picture between its
-    // screenshots and checks. Off by default; a play script turns it on.
+    // On demand, frames still run in full (the windows draw too) but reach the
+    // picture only when asked (Redraw): a headless replay needs no picture
+    // between its screenshots. Off by default; a headless play script turns it on.
     void SetDrawOnDemand(bool onDemand) { mDrawOnDemand = onDemand; }
     bool IsDrawOnDemand() const { return mDrawOnDemand; }
     // Frames that changed the picture, as the display counts them.

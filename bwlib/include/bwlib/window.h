@@ -294,8 +294,9 @@ public:
     bool IsScreenInvalid() const { return mInvalid; }
     // Runs every window animation due at `now` (clock ms).
     void RunAnimations(unsigned now);
-    // Draws the modal stack, bottom first.
-    void DrawScreen();
+    // Draws the modal stack, bottom first; unseen, the windows draw as always but
+    // nothing reaches the display's picture.
+    void DrawScreen(bool seen = true);
 
     // ---- Deferred destruction ----
     // Detaches the window now; deletes it when the outermost callback returns.

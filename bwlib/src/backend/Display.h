@@ -30,8 +30,9 @@ public:
 
     // One frame: everything drawn between the two lands in the game picture. A
     // frame that draws the same as the one before changes no pixel and is not
-    // shown again; only those that changed something count as drawn.
-    virtual void BeginFrame() = 0;
+    // shown again; only those that changed something count as drawn. An unseen
+    // frame is drawn by the windows but leaves the picture as it was.
+    virtual void BeginFrame(bool seen = true) = 0;
     virtual void EndFrame() = 0;
     unsigned GetDrawnFrames() const { return mDrawnFrames; }
 

@@ -16,10 +16,20 @@ extern "C" {
 }
 
 #include "bwlib/files.h"
+#include "bwlib/platform.h"
 #include "bwlib/render.h"
 #include "bwlib/texture.h"
 
 namespace {
+
+// On the virtual clock (replays, tests) a run is repeatable: the systems take
+// fixed seeds in the order they are made. A real run varies them.
+unsigned NewSeed() {
+    static unsigned made = 0;
+    TPlatform* platform = TPlatform::GetInstance();
+    if (platform && platform->HasVirtualClock()) return 0x9E3779B9u * ++made;
+    return std::random_device{}();
+}
 
 const float kPi = 3.14159265f;
 
@@ -92,7 +102,7 @@ struct TLuaParticleSystem::Impl {
     float emitDebt = 0;      // fractional particles owed to the rate
     bool wasActive = false;
     float activeMs = 0;      // time since emission last turned on
-    std::mt19937 random{std::random_device{}()};
+    std::mt19937 random{NewSeed()};
     boost::shared_ptr<TTexture> texture;
     std::string texturePath;
     bool drawn = false;       // Draw was called: origin is the last draw point

@@ -167,9 +167,14 @@ void TPlatform::RunDueFrames(unsigned now) {
         ++frames;
     }
     if (static_cast<int>(now - mNextFrame) >= 0) mNextFrame = now + kFrameMs;
-    // A window in the background is paused by the game and keeps its last picture.
+    if (!mWindowManager->IsScreenInvalid()) return;
+    // A window in the background (paused by the game) keeps its last picture, and
+    // a replay needs none between its screenshots: their frames still run every
+    // Draw, so whatever the windows do while drawing happens as in a shown frame,
+    // but nothing reaches the picture.
     const bool hidden = !mFocused && !IsHeadless();
-    if (!mDrawOnDemand && !hidden) RedrawIfInvalid();
+    if (mDrawOnDemand || hidden) mWindowManager->DrawScreen(false);
+    else Redraw();
 }
 
 void TPlatform::RunFrame() {
@@ -179,10 +184,6 @@ void TPlatform::RunFrame() {
 void TPlatform::Redraw() {
     EnsureDisplayOpen();
     mWindowManager->DrawScreen();
-}
-
-void TPlatform::RedrawIfInvalid() {
-    if (mWindowManager->IsScreenInvalid()) Redraw();
 }
 
 unsigned TPlatform::GetDrawnFrames() const {

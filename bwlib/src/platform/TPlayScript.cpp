@@ -189,8 +189,7 @@ unsigned TPlayScript::Step(TPlatform& platform) {
             mWaiting = false;
         }
         if (mNext >= mCommands.size()) {
-            // The end of the script quits as "quit" does, on a drawn last frame.
-            platform.RedrawIfInvalid();
+            // The end of the script quits as "quit" does.
             platform.PostEvent(TEvent(TEvent::kQuit));
             mFinished = true;
             return now;
@@ -213,7 +212,6 @@ unsigned TPlayScript::Step(TPlatform& platform) {
                 break;
             }
             case Command::kExpectTop: {
-                platform.RedrawIfInvalid();  // as a frame drawn every time would leave it
                 str top = wm->GetTopModalWindow()->GetName();
                 if (top != str(c.text)) {
                     Fail(platform, c, "expected the top modal window \"" + c.text + "\", found \"" + top.std() + "\"");
@@ -222,7 +220,6 @@ unsigned TPlayScript::Step(TPlatform& platform) {
                 break;
             }
             case Command::kExpectWindow:
-                platform.RedrawIfInvalid();
                 if (!wm->GetTopModalWindow()->GetChildWindow(str(c.text), -1)) {
                     Fail(platform, c, "no window \"" + c.text + "\" under the top modal window \"" +
                                           wm->GetTopModalWindow()->GetName().std() + "\"");
@@ -230,7 +227,6 @@ unsigned TPlayScript::Step(TPlatform& platform) {
                 }
                 break;
             case Command::kQuit:
-                platform.RedrawIfInvalid();
                 platform.PostEvent(TEvent(TEvent::kQuit));
                 mFinished = true;
                 return now;

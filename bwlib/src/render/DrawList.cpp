@@ -41,6 +41,7 @@ struct Frame {
 struct ListState {
     Frame previous, current;
     bool recording = false;
+    bool unseen = false;   // the frame's draws are dropped
     bool whole = true;     // the next frame is drawn whole
     bool flushed = false;  // this frame is being drawn as it is recorded
     bool clipped = false;
@@ -121,6 +122,13 @@ SurfaceBlit::Mode ModeOf(SDL_BlendMode blend) {
            : blend == SDL_BLENDMODE_ADD ? SurfaceBlit::kAdd : SurfaceBlit::kBlend;
 }
 
+SurfaceBlit::Canvas CanvasOf(SDL_Surface* s) {
+    SurfaceBlit::Canvas c;
+    c.pixels = static_cast<uint32_t*>(s->pixels);
+    c.pitch = s->pitch / 4;
+    return c;
+}
+
 // The clip of a command within the area being drawn.
 SDL_Rect ClipOf(const Command& c, const SDL_Rect& area) { return c.clipped ? Intersect(c.clip, area) : area; }
 
@@ -173,7 +181,7 @@ bool OwnCopy(SDL_Surface* surface, SDL_Renderer* renderer, const Command& c, con
     copy.b = c.colour.b;
     copy.a = c.colour.a;
     SdlLand(renderer);
-    return SurfaceBlit::CopyPixels(surface, visible.x, visible.y, copy, ModeOf(c.blend));
+    return SurfaceBlit::CopyPixels(CanvasOf(surface), visible.x, visible.y, copy, ModeOf(c.blend));
 }
 
 void Run(const Command& c, const Frame& frame, const SDL_Rect& area) {
@@ -188,7 +196,8 @@ void Run(const Command& c, const Frame& frame, const SDL_Rect& area) {
             if (r.w <= 0 || r.h <= 0) return;
             if (surface) {
                 SdlLand(renderer);
-                SurfaceBlit::Fill(surface, r, c.colour.r, c.colour.g, c.colour.b, c.colour.a, ModeOf(c.blend));
+                SurfaceBlit::Fill(CanvasOf(surface), r.x, r.y, r.w, r.h, c.colour.r, c.colour.g, c.colour.b, c.colour.a,
+                                  ModeOf(c.blend));
                 return;
             }
             SdlClip(renderer, clip);
@@ -260,6 +269,7 @@ SDL_Rect Difference(const Frame& a, const Frame& b) {
 
 void Add(Command& c) {
     ListState& s = S();
+    if (s.unseen) return;
     c.clipped = s.clipped;
     c.clip = s.clip;
     if (c.clipped) c.bounds = Intersect(c.bounds, c.clip);
@@ -351,7 +361,8 @@ void DrawList::Triangles(const boost::shared_ptr<TTexture>& texture, const SDL_V
         maxY = std::max(maxY, vertices[i].position.y);
     }
     c.bounds = BoundsOf(minX, minY, maxX, maxY, c);
-    Frame& frame = S().recording ? S().current : S().previous;
+    if (S().unseen) return;
+    Frame& frame = S().current;
     if (!S().recording) {
         Frame single;
         single.vertices.assign(vertices, vertices + count);
@@ -365,16 +376,23 @@ void DrawList::Triangles(const boost::shared_ptr<TTexture>& texture, const SDL_V
     Add(c);
 }
 
-void DrawList::BeginFrame() {
+void DrawList::BeginFrame(bool seen) {
     ListState& s = S();
     s.current.Clear();
-    s.recording = true;
+    s.unseen = !seen;
+    s.recording = seen;
     s.flushed = false;
     s.clipped = false;
 }
 
 bool DrawList::EndFrame() {
     ListState& s = S();
+    if (s.unseen) {
+        // The last seen frame's list stays: it is what the picture shows.
+        s.unseen = false;
+        s.clipped = false;
+        return false;
+    }
     s.recording = false;
     s.clipped = false;
     for (const Command& c : s.current.commands)
@@ -410,6 +428,7 @@ void DrawList::Reset() {
     s.previous.Clear();
     s.current.Clear();
     s.recording = false;
+    s.unseen = false;
     s.flushed = false;
     s.whole = true;
     s.drewWith = nullptr;

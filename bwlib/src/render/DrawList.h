@@ -37,8 +37,9 @@ public:
                           SDL_BlendMode blend);
 
     // The display brackets each frame with these. EndFrame draws what changed and
-    // returns false when nothing did (the picture is as it was).
-    static void BeginFrame();
+    // returns false when nothing did (the picture is as it was). The draws of an
+    // unseen frame are dropped: it returns false and the picture stays.
+    static void BeginFrame(bool seen = true);
     static bool EndFrame();
     // The next frame is drawn whole (a new renderer, a lost device, a new mode).
     static void Invalidate();

@@ -22,9 +22,7 @@ namespace {
 
 inline uint32_t Div(uint32_t x) { return x / 255; }
 
-inline uint32_t* Row(SDL_Surface* s, int y) {
-    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch);
-}
+inline uint32_t* Row(const Canvas& c, int y) { return c.pixels + static_cast<size_t>(y) * c.pitch; }
 
 inline uint32_t Channel(uint32_t p, int shift) { return (p >> shift) & 0xFF; }
 
@@ -183,26 +181,26 @@ void FillRow(uint32_t* dst, int n, uint32_t colour, const Copy& c) {
 
 }  // namespace
 
-void Fill(SDL_Surface* target, const SDL_Rect& rect, Uint8 r, Uint8 g, Uint8 b, Uint8 a, Mode mode) {
-    if (!target || rect.w <= 0 || rect.h <= 0) return;
+void Fill(const Canvas& target, int x, int y, int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a, Mode mode) {
+    if (!target.pixels || w <= 0 || h <= 0) return;
     const uint32_t colour = 0xFF000000u | static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | b;
     if (mode == kNone || (mode == kBlend && a == 255)) {
         // The same as SDL's plain fill: every pixel takes the colour (and the alpha).
         const uint32_t value = (colour & 0x00FFFFFFu) | static_cast<uint32_t>(mode == kNone ? a : 255) << 24;
-        for (int y = rect.y; y < rect.y + rect.h; ++y) std::fill_n(Row(target, y) + rect.x, rect.w, value);
+        for (int row = y; row < y + h; ++row) std::fill_n(Row(target, row) + x, w, value);
         return;
     }
     if (a == 0) return;
     Copy c;
     c.a = a;  // the fill's colour is a picture of one colour at full alpha, times a
-    for (int y = rect.y; y < rect.y + rect.h; ++y) {
-        if (mode == kAdd) FillRow<true>(Row(target, y) + rect.x, rect.w, colour, c);
-        else FillRow<false>(Row(target, y) + rect.x, rect.w, colour, c);
+    for (int row = y; row < y + h; ++row) {
+        if (mode == kAdd) FillRow<true>(Row(target, row) + x, w, colour, c);
+        else FillRow<false>(Row(target, row) + x, w, colour, c);
     }
 }
 
-bool CopyPixels(SDL_Surface* target, int x, int y, const Copy& copy, Mode mode) {
-    if (!target || !copy.pixels || copy.w <= 0 || copy.h <= 0) return true;
+bool CopyPixels(const Canvas& target, int x, int y, const Copy& copy, Mode mode) {
+    if (!target.pixels || !copy.pixels || copy.w <= 0 || copy.h <= 0) return true;
     const bool plain = copy.r == 255 && copy.g == 255 && copy.b == 255 && copy.a == 255;
     if (mode == kNone && !plain) return false;
     for (int row = 0; row < copy.h; ++row) {

@@ -381,10 +381,10 @@ void TWindowManager::RunAnimations(unsigned now) {
     }
 }
 
-void TWindowManager::DrawScreen() {
+void TWindowManager::DrawScreen(bool seen) {
     CallbackGuard guard(this);
     mInvalid = false;
-    if (mDisplay) mDisplay->BeginFrame();
+    if (mDisplay) mDisplay->BeginFrame(seen);
     mScreen->DrawTree();
     for (size_t i = 0; i < mModals.size(); ++i) mModals[i]->DrawTree();
     // Running movies draw themselves over the windows.

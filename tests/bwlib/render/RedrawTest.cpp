@@ -10,7 +10,6 @@
 #include "bwlib/render.h"
 #include "bwlib/sprite.h"
 #include "bwlib/texture.h"
-#include "render/DrawList.h"
 
 namespace {
 
@@ -77,14 +76,16 @@ TEST(Redraw, APartlyChangedFrameEqualsAWholeRedrawAndAnUnchangedOneDrawsNothing)
         unsigned drawn = display->GetDrawnFrames();
         scene.Draw(*display, step);
         EXPECT_EQ(display->GetDrawnFrames(), drawn + 1);
+        // The same frame again changes nothing and is not drawn.
+        scene.Draw(*display, step);
+        EXPECT_EQ(display->GetDrawnFrames(), drawn + 1);
         std::vector<unsigned> partly = Picture(*display);
-        DrawList::Invalidate();
+        // A new display draws its first frame whole.
+        display.reset();
+        display = CreateHeadlessDisplay();
+        ASSERT_TRUE(display->Open(800, 600, false));
         scene.Draw(*display, step);
         ASSERT_EQ(partly, Picture(*display));
-        // The same frame again changes nothing and is not drawn.
-        drawn = display->GetDrawnFrames();
-        scene.Draw(*display, step);
-        EXPECT_EQ(display->GetDrawnFrames(), drawn);
     }
 }
 

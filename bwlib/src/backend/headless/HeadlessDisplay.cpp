@@ -44,10 +44,10 @@ public:
 
     void PollEvents(std::deque<TEvent>&) override {}
 
-    void BeginFrame() override {
+    void BeginFrame(bool seen) override {
         if (!mRenderer) return;
         RenderDevice::SetRenderer(mRenderer, false, mSurface);
-        DrawList::BeginFrame();
+        DrawList::BeginFrame(seen);
     }
 
     void EndFrame() override {

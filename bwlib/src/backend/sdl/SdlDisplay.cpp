@@ -200,11 +200,11 @@ public:
         }
     }
 
-    void BeginFrame() override {
+    void BeginFrame(bool seen) override {
         if (!mRenderer || !mTarget) return;
         UseRenderer();
         if (!mSoftware) SDL_SetRenderTarget(mRenderer, mTarget);
-        DrawList::BeginFrame();
+        DrawList::BeginFrame(seen);
         mInFrame = true;
     }
 
