@@ -184,6 +184,19 @@ TEST_F(MapScreenTest, AMapSavedAsTheCurrentScreenContinuesIntoItsFirstTarget)
     }
 }
 
+TEST_F(MapScreenTest, AMapWithoutAnExitAndNoSavedScreenShowsNothingGlowingAndStays)
+{
+    ShutDown();
+    Boot("", "maps");
+    EnterChapter(1);
+    Open("MapScreenChapter1");
+    EXPECT_TRUE(Glowing().empty());
+    EXPECT_TRUE(Marked().empty());
+    h->Click(400, 300);
+    h->Advance(1500);
+    EXPECT_EQ(h->TopName(), "MapScreenChapter1");
+}
+
 TEST_F(MapScreenTest, ChapterOnesLastBubbleLeadsOntoChapterTwosMapAndItsFirstPlaceLeadsBack)
 {
     EnterChapter(1);
