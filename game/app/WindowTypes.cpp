@@ -3,6 +3,7 @@
 #include "bwlib/controls.h"
 #include "bwlib/window.h"
 #include "modules/Bubble.h"
+#include "puzzles/pyramid/PyramidPuzzle.h"
 #include "puzzles/sarcophagus/SarcophagusPuzzle.h"
 #include "puzzles/waterring/WaterRingPuzzle.h"
 #include "scenes/MapScreenChapter.h"
@@ -77,7 +78,7 @@ const WindowType kWindowTypes[] = {
     {"PyramidHall2Scene", &ScreenWindow::Create},
     {"PyramidHall3Scene", &ScreenWindow::Create},
     {"PyramidBaseScene", &ScreenWindow::Create},
-    {"PyramidPuzzleUsage1", nullptr},  // PyramidPuzzle
+    {"PyramidPuzzleUsage1", PyramidPuzzle::GetFactory()},
     {"HieroglyphicTwoPuzzle", nullptr},  // HieroglyphicTwoPuzzle
     {"HieroglyphicTwoPuzzleUsage1", nullptr},  // HieroglyphicTwoPuzzle
     {"MapScreenChapter4", MapScreenChapter::GetFactory()},
@@ -86,7 +87,7 @@ const WindowType kWindowTypes[] = {
     {"SarcophagusPuzzle", SarcophagusPuzzle::GetFactory()},
     {"SarcophagusScene", &ScreenWindow::Create},
     {"SphinxEntranceScene", &ScreenWindow::Create},
-    {"PyramidPuzzleUsage2", nullptr},  // PyramidPuzzle
+    {"PyramidPuzzleUsage2", PyramidPuzzle::GetFactory()},
     {"ClayPotteryPuzzleUsage2", nullptr},  // ClayPotteryPuzzle
     {"PublisherLogoWindow", PublisherLogo::GetFactory()},
     {"DeveloperLogoWindow", DeveloperLogo::GetFactory()},

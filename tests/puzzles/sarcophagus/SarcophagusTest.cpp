@@ -26,7 +26,7 @@ class SarcophagusTest : public ScenesFixture {
 protected:
     void SetUp() override
     {
-        Boot("", "../puzzles/sarcophagus");
+        Boot("");
         ModuleRegistry::GetInstance().SelectChapter(4);
         VeAssetMgr::GetInstance()->LoadSound(SoundEntry("HiddenObject/Audio/Sfx/object_wrong.ogg", true, true));
     }
