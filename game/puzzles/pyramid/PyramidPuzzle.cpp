@@ -122,18 +122,13 @@ void PyramidPuzzle::BuildLevel()
 
 bool PyramidPuzzle::IsSolved()
 {
-    std::vector<int> rowCount(rows, 0), colCount(cols, 0);
-    for (const std::unique_ptr<PyramidGridCell>& cell : cells) {
-        if (!cell->IsOccupied() || cell->IsFixed()) continue;
-        ++rowCount[cell->GetIndex() / cols];
-        ++colCount[cell->GetIndex() % cols];
-    }
+    std::vector<bool> placed(cells.size(), false);
+    for (const std::unique_ptr<PyramidGridCell>& cell : cells)
+        placed[static_cast<size_t>(cell->GetIndex())] = cell->IsOccupied() && !cell->IsFixed();
     gemDust.reset(new TLuaParticleSystem());
     gemDust->Init("TLuaParticleEffects/gemDust.lua");
     gemDust->DoLuaString("gActive = true;");
-    for (int i = 0; i < rows; ++i)
-        if (rowCount[i] != rowTargets[i] || colCount[i] != colTargets[i]) return false;
-    return true;
+    return PyramidPuzzleData::CountsMet(placed, rows, cols, rowTargets, colTargets);
 }
 
 void PyramidPuzzle::NextLevel()

@@ -103,3 +103,18 @@ PyramidLayout PyramidPuzzleData::MakeLayout(int rows, int cols, int n, const std
     layout.colTargets = colFill;
     return layout;
 }
+
+bool PyramidPuzzleData::CountsMet(const std::vector<bool>& placed, int rows, int cols,
+                                  const std::vector<int>& rowTargets, const std::vector<int>& colTargets)
+{
+    if (static_cast<int>(placed.size()) != rows * cols || static_cast<int>(rowTargets.size()) != rows ||
+        static_cast<int>(colTargets.size()) != cols)
+        return false;
+    std::vector<int> rowCount(static_cast<size_t>(rows), 0), colCount(static_cast<size_t>(cols), 0);
+    for (int i = 0; i < rows * cols; ++i)
+        if (placed[static_cast<size_t>(i)]) {
+            ++rowCount[static_cast<size_t>(i / cols)];
+            ++colCount[static_cast<size_t>(i % cols)];
+        }
+    return rowCount == rowTargets && colCount == colTargets;
+}

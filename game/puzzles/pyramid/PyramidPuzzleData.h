@@ -49,4 +49,9 @@ struct PyramidPuzzleData {
     // n - 1 pyramids; a row whose roll did not fit keeps what fits, so the
     // targets are always those of the pattern.
     static PyramidLayout MakeLayout(int rows, int cols, int n, const std::function<int()>& roll);
+
+    // True when the placed pyramids (row by row) give every row and column its
+    // target, in whatever arrangement.
+    static bool CountsMet(const std::vector<bool>& placed, int rows, int cols, const std::vector<int>& rowTargets,
+                          const std::vector<int>& colTargets);
 };

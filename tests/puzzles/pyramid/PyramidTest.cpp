@@ -20,6 +20,15 @@ TEST(PyramidLayoutTest, RowsKeepThePartsRollsAndEveryDealHasASolutionInsideTheGr
     PyramidLayout fixed = PyramidPuzzleData::MakeLayout(3, 3, 3, [&] { return rolls[k++]; });
     EXPECT_EQ(fixed.rowTargets, (std::vector<int>{0, 1, 1}));
 
+    // Any arrangement with the counts wins, not only the dealt one.
+    const std::vector<int> rowTargets = {1, 1, 0}, colTargets = {1, 1, 0};
+    const std::vector<bool> dealt = {1, 0, 0, 0, 1, 0, 0, 0, 0};
+    const std::vector<bool> other = {0, 1, 0, 1, 0, 0, 0, 0, 0};
+    const std::vector<bool> wrong = {1, 1, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_TRUE(PyramidPuzzleData::CountsMet(dealt, 3, 3, rowTargets, colTargets));
+    EXPECT_TRUE(PyramidPuzzleData::CountsMet(other, 3, 3, rowTargets, colTargets));
+    EXPECT_FALSE(PyramidPuzzleData::CountsMet(wrong, 3, 3, rowTargets, colTargets));
+
     // Every grid the data may use, every count of pyramids, a thousand deals each.
     for (int w = 3; w <= 8; ++w)
         for (int n = 2; n <= w; ++n) {
@@ -77,16 +86,11 @@ protected:
         h->Advance(50);
     }
 
-    // Places the dealt solution, or when asked an arrangement that differs
-    // from it but meets every count.
-    void Solve(bool otherArrangement = false)
+    // Places the dealt solution.
+    void Solve()
     {
-        const int rows = Puzzle()->GetRows(), cols = Puzzle()->GetCols();
         std::vector<bool> want(Puzzle()->GetCells().size());
         for (size_t i = 0; i < want.size(); ++i) want[i] = Puzzle()->GetCells()[i]->hasPyramid;
-        if (otherArrangement) {
-            ASSERT_TRUE(FindOtherArrangement(rows, cols, want));
-        }
         const int level = Puzzle()->GetLevel();
         for (size_t i = 0; i < want.size(); ++i) {
             if (!want[i]) continue;
@@ -94,25 +98,6 @@ protected:
             DropOn(*Puzzle()->GetCells()[i]);
             if (Puzzle()->GetLevel() != level || Puzzle()->IsLocked()) return;
         }
-    }
-
-    // A second arrangement on the free cells with the same counts (small
-    // grids only: a search over every swap of two pyramids in a rectangle).
-    bool FindOtherArrangement(int rows, int cols, std::vector<bool>& want) const
-    {
-        auto freeCell = [&](int i) { return !Puzzle()->GetCells()[i]->IsFixed(); };
-        for (int r1 = 0; r1 < rows; ++r1)
-            for (int r2 = r1 + 1; r2 < rows; ++r2)
-                for (int c1 = 0; c1 < cols; ++c1)
-                    for (int c2 = 0; c2 < cols; ++c2) {
-                        int a = r1 * cols + c1, b = r2 * cols + c2, x = r1 * cols + c2, y = r2 * cols + c1;
-                        if (c1 == c2 || !want[a] || !want[b] || want[x] || want[y]) continue;
-                        if (!freeCell(x) || !freeCell(y)) continue;
-                        want[a] = want[b] = false;
-                        want[x] = want[y] = true;
-                        return true;
-                    }
-        return false;
     }
 
     str TopBubble() const
@@ -167,23 +152,19 @@ TEST_F(PyramidTest, TilesGoFromTheHolderOntoFreeSandOnly)
     EXPECT_TRUE(VeCursorMgr::GetInstance()->HasObject()) << "tiles are not swapped";
 }
 
-TEST_F(PyramidTest, AnyArrangementWithTheRightCountsWinsAndTheGridGrows)
+TEST_F(PyramidTest, ASolvedBoardLeadsToOneMoreRowAndColumn)
 {
     Enter("PyramidPuzzleUsage1", 3);
-    // Deals until one has a second arrangement (most do).
-    for (int tries = 0; tries < 20; ++tries) {
-        std::vector<bool> want(Puzzle()->GetCells().size());
-        for (size_t i = 0; i < want.size(); ++i) want[i] = Puzzle()->GetCells()[i]->hasPyramid;
-        if (FindOtherArrangement(3, 3, want)) break;
-        ShutDown();
-        Boot("");
-        Enter("PyramidPuzzleUsage1", 3);
-    }
-    Solve(true);
+    Solve();
     EXPECT_EQ(Puzzle()->GetLevel(), 1);
     EXPECT_EQ(Puzzle()->GetRows(), 4);
     EXPECT_EQ(Puzzle()->GetCols(), 4);
     EXPECT_EQ(Puzzle()->GetCells().size(), 16u);
+    EXPECT_EQ(Puzzle()->GetHolder()->GetTileCount(), [&] {
+        int n = 0;
+        for (const std::unique_ptr<PyramidGridCell>& cell : Puzzle()->GetCells()) n += cell->hasPyramid;
+        return n;
+    }()) << "one tile per pyramid of the new board";
 }
 
 TEST_F(PyramidTest, TheLastBoardCompletesThePuzzleAndLocksIt)
