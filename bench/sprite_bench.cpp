@@ -1,7 +1,10 @@
-// One frame of 200 sprites of 128 x 128, each turned and half transparent, in the
-// software renderer of the headless display, against SDL's plain blit of the same
-// pixels. Both times per frame and their ratio are printed at the end.
+// One frame of 200 sprites of 128 x 128, each turned and every other one half
+// transparent, in the software renderer of the headless display, against SDL's
+// plain blit of the same pixels. Both times per frame and their ratio are printed
+// at the end.
 #include <benchmark/benchmark.h>
+
+#include "RatioReporter.h"
 
 #include <cstdio>
 #include <string>
@@ -40,14 +43,14 @@ std::vector<TPoint> Places() {
     return out;
 }
 
-void BM_SdlBlitFrame(benchmark::State& state) {
+void BM_TurnedSpritesFloor(benchmark::State& state) {
     BlitBaseline blit(Pictures());
     std::vector<TPoint> at = Places();
     for (auto _ : state) blit.Frame(at);
     state.SetItemsProcessed(state.iterations() * kSprites);
 }
 
-void BM_SpriteFrame(benchmark::State& state) {
+void BM_TurnedSpritesFrame(benchmark::State& state) {
     std::unique_ptr<Display> display = CreateHeadlessDisplay();
     if (!display->Open(800, 600, false)) {
         state.SkipWithError("no display");
@@ -66,6 +69,7 @@ void BM_SpriteFrame(benchmark::State& state) {
         specs.push_back(spec);
     }
     for (auto _ : state) {
+        display->DrawWholeNextFrame();  // as if every sprite had moved
         display->BeginFrame();
         TRenderer::Begin2d();
         for (int i = 0; i < kSprites; ++i) sprites[i]->Draw(specs[i]);
@@ -77,31 +81,7 @@ void BM_SpriteFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_SdlBlitFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SpriteFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TurnedSpritesFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TurnedSpritesFrame)->Unit(benchmark::kMillisecond);
 
-// Runs both and prints the ratio of their times per frame.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            double perFrame = r.GetAdjustedRealTime();
-            if (r.benchmark_name().find("SdlBlit") != std::string::npos) blit = perFrame;
-            if (r.benchmark_name().find("SpriteFrame") != std::string::npos) sprite = perFrame;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double blit = 0, sprite = 0;
-};
-
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.blit > 0 && reporter.sprite > 0)
-        std::printf("sprite frame %.3f ms, SDL blit frame %.3f ms, ratio %.1f\n", reporter.sprite, reporter.blit,
-                    reporter.sprite / reporter.blit);
-    benchmark::Shutdown();
-    return 0;
-}
+RATIO_BENCHMARK_MAIN();

@@ -35,6 +35,8 @@ public:
     virtual void BeginFrame(bool seen = true) = 0;
     virtual void EndFrame() = 0;
     unsigned GetDrawnFrames() const { return mDrawnFrames; }
+    // The next frame is drawn whole, changed or not (benchmarks measure that).
+    virtual void DrawWholeNextFrame() = 0;
 
     // The last finished frame, 0xAARRGGBB, 800 x 600 (empty when nothing is drawn).
     virtual bool ReadPixel(int x, int y, unsigned& argb) const = 0;

@@ -156,16 +156,24 @@ void SdlCopy(SDL_Renderer* renderer, const Command& c, const SDL_Rect& clip) {
     SDL_SetTextureAlphaMod(device, 255);
 }
 
+// The rectangle an unscaled copy covers on the surface, as SDL's software renderer
+// cuts it to whole pixels, and the part of the picture it shows; false when the
+// copy is scaled (SDL draws those).
+bool UnscaledCopy(const Command& c, SDL_Rect& src, SDL_Rect& dst) {
+    const TTexture::Impl* impl = c.texture->GetImpl();
+    src = c.wholeSource ? SDL_Rect{0, 0, impl->width, impl->height} : c.src;
+    src = Intersect(src, SDL_Rect{0, 0, impl->width, impl->height});
+    dst = SDL_Rect{static_cast<int>(c.dst.x), static_cast<int>(c.dst.y), static_cast<int>(c.dst.w),
+                   static_cast<int>(c.dst.h)};
+    if (!c.wholeSource && !SameRect(src, c.src)) return false;
+    return dst.w == src.w && dst.h == src.h;
+}
+
 // An unscaled copy onto the surface ourselves; false when SDL must do it.
 bool OwnCopy(SDL_Surface* surface, SDL_Renderer* renderer, const Command& c, const SDL_Rect& clip) {
-    const TTexture::Impl* impl = c.texture->GetImpl();
-    SDL_Rect src = c.wholeSource ? SDL_Rect{0, 0, impl->width, impl->height} : c.src;
-    src = Intersect(src, SDL_Rect{0, 0, impl->width, impl->height});
-    // SDL's software renderer cuts the float rectangle to whole pixels the same way.
-    SDL_Rect dst = {static_cast<int>(c.dst.x), static_cast<int>(c.dst.y), static_cast<int>(c.dst.w),
-                    static_cast<int>(c.dst.h)};
-    if (!c.wholeSource && !SameRect(src, c.src)) return false;
-    if (dst.w != src.w || dst.h != src.h) return false;
+    TTexture::Impl* impl = c.texture->GetImpl();
+    SDL_Rect src, dst;
+    if (!UnscaledCopy(c, src, dst)) return false;
     bool tinted = c.colour.r != 255 || c.colour.g != 255 || c.colour.b != 255 || c.colour.a != 255;
     if (c.blend == SDL_BLENDMODE_NONE && tinted) return false;
     SDL_Rect visible = Intersect(dst, clip);
@@ -174,6 +182,15 @@ bool OwnCopy(SDL_Surface* surface, SDL_Renderer* renderer, const Command& c, con
     copy.pixels = impl->pixels.data() + static_cast<size_t>(src.y + visible.y - dst.y) * impl->width +
                   (src.x + visible.x - dst.x);
     copy.pitch = impl->width;
+    if (RenderDevice::IsUniform(*impl)) {
+        // A picture of one colour (a fader, a dimmer): every row reads the same
+        // short row, which stays in the cache, through the very same blend.
+        static std::vector<uint32_t> row;
+        if (row.size() < static_cast<size_t>(visible.w)) row.resize(static_cast<size_t>(visible.w));
+        std::fill_n(row.begin(), visible.w, impl->pixels[0]);
+        copy.pixels = row.data();
+        copy.pitch = 0;
+    }
     copy.w = visible.w;
     copy.h = visible.h;
     copy.r = c.colour.r;
@@ -228,17 +245,42 @@ void Run(const Command& c, const Frame& frame, const SDL_Rect& area) {
     }
 }
 
-// Clears the area to black and draws every command of the frame inside it.
+// Whether the command writes every pixel of the area whatever lies below (what
+// came before it there cannot show).
+bool Covers(const Command& c, const SDL_Rect& area) {
+    if (c.blend != SDL_BLENDMODE_NONE) return false;
+    SDL_Rect covered;
+    if (c.kind == Command::kFill) {
+        covered = c.bounds;
+    } else if (c.kind == Command::kCopy && RenderDevice::GetSoftwareTarget()) {
+        SDL_Rect src;
+        if (!UnscaledCopy(c, src, covered)) return false;
+        if (c.clipped) covered = Intersect(covered, c.clip);
+    } else {
+        return false;
+    }
+    SDL_Rect both = Intersect(covered, area);
+    return SameRect(both, area);
+}
+
+// Clears the area to black and draws every command of the frame inside it (from
+// the last one that covers it all).
 void Replay(const Frame& frame, const SDL_Rect& area) {
     SDL_Renderer* renderer = RenderDevice::GetRenderer();
     if (!renderer) return;
-    Command black;
-    black.kind = Command::kFill;
-    black.blend = SDL_BLENDMODE_NONE;
-    black.colour = SDL_Color{0, 0, 0, 255};
-    black.bounds = area;
-    Run(black, frame, area);
-    for (const Command& c : frame.commands) Run(c, frame, area);
+    size_t first = frame.commands.size();
+    while (first > 0 && !Covers(frame.commands[first - 1], area)) --first;
+    if (first == 0) {
+        Command black;
+        black.kind = Command::kFill;
+        black.blend = SDL_BLENDMODE_NONE;
+        black.colour = SDL_Color{0, 0, 0, 255};
+        black.bounds = area;
+        Run(black, frame, area);
+    } else {
+        --first;
+    }
+    for (size_t i = first; i < frame.commands.size(); ++i) Run(frame.commands[i], frame, area);
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_RenderFlush(renderer);
     S().sdlQueued = false;
@@ -433,6 +475,24 @@ void DrawList::Reset() {
     s.whole = true;
     s.drewWith = nullptr;
     s.sdlQueued = false;
+}
+
+std::vector<DrawList::Layer> DrawList::LastFrameLayers() {
+    std::vector<Layer> out;
+    for (const Command& c : S().previous.commands) {
+        Layer layer;
+        layer.picture = c.texture;
+        layer.at = c.bounds;
+        layer.colour = static_cast<uint32_t>(c.colour.a) << 24 | static_cast<uint32_t>(c.colour.r) << 16 |
+                       static_cast<uint32_t>(c.colour.g) << 8 | c.colour.b;
+        if (c.kind == Command::kCopy) {
+            // Without the pixel of slack the bounds keep for smooth filtering.
+            layer.at = SDL_Rect{static_cast<int>(c.dst.x), static_cast<int>(c.dst.y), static_cast<int>(c.dst.w),
+                                static_cast<int>(c.dst.h)};
+        }
+        out.push_back(layer);
+    }
+    return out;
 }
 
 void DrawList::TextureChanging(const TTexture::Impl* impl) {

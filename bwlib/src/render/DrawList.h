@@ -46,6 +46,15 @@ public:
     // Forgets both frames (the display that drew them goes away).
     static void Reset();
 
+    // What the last seen frame drew, in order: a picture (null for a fill of
+    // colour 0xAARRGGBB) over the rectangle it covers on the screen.
+    struct Layer {
+        boost::shared_ptr<TTexture> picture;
+        SDL_Rect at;
+        uint32_t colour;
+    };
+    static std::vector<Layer> LastFrameLayers();
+
     // A texture is about to change: a frame that already drew it is drawn now, so
     // the commands before the change show the old pixels.
     static void TextureChanging(const TTexture::Impl* impl);

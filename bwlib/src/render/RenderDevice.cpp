@@ -95,12 +95,24 @@ SDL_BlendMode BlendFor(const TTexture& texture, Uint8 alpha, bool additive) {
     return impl && alpha == 255 && IsOpaque(*impl) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
 }
 
+namespace {
+void Scan(TTexture::Impl& impl) {
+    if (impl.scannedVersion == impl.version) return;
+    impl.opaque = std::all_of(impl.pixels.begin(), impl.pixels.end(), [](uint32_t p) { return (p >> 24) == 0xFF; });
+    impl.uniform = !impl.pixels.empty() && std::all_of(impl.pixels.begin(), impl.pixels.end(),
+                                                       [&](uint32_t p) { return p == impl.pixels[0]; });
+    impl.scannedVersion = impl.version;
+}
+}  // namespace
+
 bool IsOpaque(TTexture::Impl& impl) {
-    if (impl.scannedVersion != impl.version) {
-        impl.opaque = std::all_of(impl.pixels.begin(), impl.pixels.end(), [](uint32_t p) { return (p >> 24) == 0xFF; });
-        impl.scannedVersion = impl.version;
-    }
+    Scan(impl);
     return impl.opaque;
+}
+
+bool IsUniform(TTexture::Impl& impl) {
+    Scan(impl);
+    return impl.uniform;
 }
 
 Uint8 ToByte(float component) {

@@ -17,6 +17,7 @@ struct TTexture::Impl {
     bool drawnInFrame = false;      // drawn in the frame being recorded
     unsigned scannedVersion = ~0u;  // the version opaque was found for
     bool opaque = false;            // every pixel has alpha 255
+    bool uniform = false;           // every pixel is the same (a fader, a dimmer)
 };
 
 namespace RenderDevice {
@@ -44,8 +45,10 @@ void Unregister(TTexture::Impl* impl);
 // many times faster than blending.
 SDL_BlendMode BlendFor(const TTexture& texture, Uint8 alpha, bool additive);
 
-// Whether every pixel has alpha 255 (looked at again after each change).
+// Whether every pixel has alpha 255, and whether all are the same (looked at
+// again after each change).
 bool IsOpaque(TTexture::Impl& impl);
+bool IsUniform(TTexture::Impl& impl);
 
 // Straight-alpha components of a colour, clamped to 0..255.
 Uint8 ToByte(float component);

@@ -110,23 +110,34 @@ void Span(uint32_t* row, int xs, int xe, int64_t fu, int64_t fv, int64_t fdu, in
         const __m128i tint16 = _mm_set_epi16(255, static_cast<short>(tint.r), static_cast<short>(tint.g),
                                              static_cast<short>(tint.b), 255, static_cast<short>(tint.r),
                                              static_cast<short>(tint.g), static_cast<short>(tint.b));
-        // Texel of step k ahead, or false past the picture's edge.
-        auto fetch = [&](int k, uint32_t& texel) {
-            uint32_t tx = static_cast<uint32_t>((fu + k * fdu) >> 16), ty = static_cast<uint32_t>((fv + k * fdv) >> 16);
-            if (tx >= w || ty >= h) return false;
-            texel = pixels[ty * pitch + tx];
-            return true;
+        // Rounding can step outside the picture only at the span's ends (the walk is
+        // a straight line): the one-by-one loop below takes those, so between them
+        // every texel is read unchecked.
+        auto inside = [&](int k) {
+            return static_cast<uint32_t>((fu + k * fdu) >> 16) < w && static_cast<uint32_t>((fv + k * fdv) >> 16) < h;
         };
-        for (; x + 4 <= xe; x += 4, fu += 4 * fdu, fv += 4 * fdv) {
-            uint32_t t0, t1, t2, t3;
-            // Rounding at the span's end can step outside: finish one by one.
-            if (!fetch(0, t0) || !fetch(1, t1) || !fetch(2, t2) || !fetch(3, t3)) break;
+        for (; x < xe && !inside(0); ++x, fu += fdu, fv += fdv) {
+        }
+        int end = xe;
+        while (end > x && !inside(end - 1 - x)) --end;
+        const bool copies = !additive && plain && alpha == 255;
+        for (; x + 4 <= end; x += 4, fu += 4 * fdu, fv += 4 * fdv) {
+            auto texel = [&](int k) {
+                return static_cast<int>(pixels[static_cast<uint32_t>((fv + k * fdv) >> 16) * pitch +
+                                               static_cast<uint32_t>((fu + k * fdu) >> 16)]);
+            };
             // Unpacked in registers: four small stores read back as one load would stall.
-            __m128i src = _mm_unpacklo_epi64(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(t0)),
-                                                                _mm_cvtsi32_si128(static_cast<int>(t1))),
-                                             _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(t2)),
-                                                                _mm_cvtsi32_si128(static_cast<int>(t3))));
+            __m128i src = _mm_unpacklo_epi64(_mm_unpacklo_epi32(_mm_cvtsi32_si128(texel(0)), _mm_cvtsi32_si128(texel(1))),
+                                             _mm_unpacklo_epi32(_mm_cvtsi32_si128(texel(2)), _mm_cvtsi32_si128(texel(3))));
+            // Runs of fully transparent texels leave the row; fully opaque ones drawn
+            // plainly are copied (the blend would give the same pixels).
+            __m128i a32 = _mm_srli_epi32(src, 24);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(a32, _mm_setzero_si128())) == 0xFFFF) continue;
             __m128i* at = reinterpret_cast<__m128i*>(row + x);
+            if (copies && _mm_movemask_epi8(_mm_cmpeq_epi32(a32, _mm_set1_epi32(255))) == 0xFFFF) {
+                _mm_storeu_si128(at, src);
+                continue;
+            }
             _mm_storeu_si128(at, Blend4<additive>(src, _mm_loadu_si128(at), alpha, plain, tint16));
         }
     }

@@ -50,6 +50,8 @@ public:
         DrawList::BeginFrame(seen);
     }
 
+    void DrawWholeNextFrame() override { DrawList::Invalidate(); }
+
     void EndFrame() override {
         if (!mRenderer) return;
         if (DrawList::EndFrame()) ++mDrawnFrames;

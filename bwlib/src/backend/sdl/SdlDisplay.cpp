@@ -208,6 +208,8 @@ public:
         mInFrame = true;
     }
 
+    void DrawWholeNextFrame() override { DrawList::Invalidate(); }
+
     void EndFrame() override {
         if (!mRenderer || !mTarget) return;
         bool drawn = DrawList::EndFrame();
