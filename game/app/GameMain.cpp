@@ -14,6 +14,7 @@
 #include "core/HighScoreTable.h"
 #include "core/SaveGameData.h"
 #include "core/UserManager.h"
+#include "hog/HogLevelAssetCollector.h"
 #include "app/WindowTypes.h"
 #include "modules/InventoryBar.h"
 #include "modules/ModuleRegistry.h"
@@ -101,6 +102,7 @@ void StartGame(TPlatform* platform)
     SaveGameData::GetInstance();
     ModuleRegistry::GetInstance();  // reads every chapter's modules and music
     VeAssetMgr::GetInstance();
+    HogLevelAssetCollector::Install(VeAssetMgr::GetInstance());  // level pictures join each chapter's preload
 
     // 10. Texture budget, three times the framework's (kept within int).
     const long long budget = 3LL * platform->GetConfig("texturememorymax", "").to_int();

@@ -156,7 +156,7 @@ TEST_F(AnimTest, FramesAreCutFromTheSheetAndCutAgainOnRefresh)
 TEST_F(AnimTest, HintButtonAnimationOfTheGameLoads)
 {
     VeAnim hint("HiddenObject/Anim/HintAnim", "hintAnim", 750, 565, false, false, 1.0f, 0);
-    ASSERT_EQ(hint.GetFrameCount(), 20);
+    ASSERT_EQ(hint.GetFrameCount(), 80);
     for (int i = 0; i < hint.GetFrameCount(); ++i) {
         const boost::shared_ptr<TTexture>& t = hint.GetFrame(i)->GetSprite()->GetTexture();
         EXPECT_EQ(t->GetWidth(), 90);
