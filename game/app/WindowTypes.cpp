@@ -6,6 +6,7 @@
 #include "puzzles/pyramid/PyramidPuzzle.h"
 #include "puzzles/sarcophagus/SarcophagusPuzzle.h"
 #include "puzzles/waterring/WaterRingPuzzle.h"
+#include "scenes/HOGameGarden.h"
 #include "scenes/MapScreenChapter.h"
 #include "scenes/ScreenWindow.h"
 #include "screens/GameEndPlayer.h"
@@ -26,7 +27,7 @@ namespace {
 // issue puts the factory in its place. "TextEdit" stays last, so every text
 // edit a script makes is the game's own.
 const WindowType kWindowTypes[] = {
-    {"GameWindow", nullptr},  // HOGameGarden
+    {"GameWindow", HOGameGarden::GetFactory()},
     {"LoadingBarWindow", LoadingBar::GetFactory()},
     {"MainMenu", TMainMenu::GetFactory()},
     {"OptionsWindow", TOptions::GetFactory()},
