@@ -3,6 +3,7 @@
 #include "bwlib/controls.h"
 #include "bwlib/window.h"
 #include "modules/Bubble.h"
+#include "puzzles/claypottery/ClayPotteryPuzzle.h"
 #include "puzzles/pyramid/PyramidPuzzle.h"
 #include "puzzles/sarcophagus/SarcophagusPuzzle.h"
 #include "puzzles/waterring/WaterRingPuzzle.h"
@@ -55,7 +56,7 @@ const WindowType kWindowTypes[] = {
     {"TombEntranceScene", &ScreenWindow::Create},
     {"TombPassage1Scene", &ScreenWindow::Create},
     {"HieroglyphicsOnePuzzleUsage1", nullptr},  // HieroglyphicsOnePuzzle
-    {"ClayPotteryPuzzleUsage1", nullptr},  // ClayPotteryPuzzle
+    {"ClayPotteryPuzzleUsage1", ClayPotteryPuzzle::GetFactory()},
     {"MapScreenChapter2", MapScreenChapter::GetFactory()},
     {"TombMaze36", &ScreenWindow::Create},
     {"TombMaze37", &ScreenWindow::Create},
@@ -89,7 +90,7 @@ const WindowType kWindowTypes[] = {
     {"SarcophagusScene", &ScreenWindow::Create},
     {"SphinxEntranceScene", &ScreenWindow::Create},
     {"PyramidPuzzleUsage2", PyramidPuzzle::GetFactory()},
-    {"ClayPotteryPuzzleUsage2", nullptr},  // ClayPotteryPuzzle
+    {"ClayPotteryPuzzleUsage2", ClayPotteryPuzzle::GetFactory()},
     {"PublisherLogoWindow", PublisherLogo::GetFactory()},
     {"DeveloperLogoWindow", DeveloperLogo::GetFactory()},
     {"TitleLogoWindow", TitleLogo::GetFactory()},
