@@ -6,6 +6,7 @@
 #include "puzzles/claypottery/ClayPotteryPuzzle.h"
 #include "puzzles/pyramid/PyramidPuzzle.h"
 #include "puzzles/sarcophagus/SarcophagusPuzzle.h"
+#include "puzzles/walllamp/WallLampPuzzle.h"
 #include "puzzles/waterring/WaterRingPuzzle.h"
 #include "scenes/HOGameGarden.h"
 #include "scenes/MapScreenChapter.h"
@@ -39,7 +40,7 @@ const WindowType kWindowTypes[] = {
     {"ChatBubbleDialog", &Bubble::Create},
     {"RockScreenWindow", nullptr},  // RockScreen
     {"WaterRingPuzzleWindow", WaterRingPuzzle::GetFactory()},
-    {"WallLampPuzzleWindow", nullptr},  // WallLampPuzzle
+    {"WallLampPuzzleWindow", WallLampPuzzle::GetFactory()},
     {"PatternMatchingGameWindow", nullptr},  // PatternMatchingGame
     {"HangingLampPuzzleWindow", nullptr},  // HangingLampPuzzle
     {"StoryPlayerWindow", StoryPlayer::GetFactory()},

@@ -1,0 +1,45 @@
+// One torch of the wall-lamp puzzle (also the hanging lamp's lamps): its
+// holder, an invisible click area, and four animations (lighting, the fire,
+// its reflection, going out) drawn under the holder. A plain record owned by
+// its puzzle.
+#pragma once
+
+#include <boost/shared_ptr.hpp>
+
+#include "bwlib/geom.h"
+#include "puzzles/walllamp/WallLampData.h"
+#include "toolkit/VeAnim.h"
+#include "toolkit/VeImage.h"
+
+class TSound;
+
+class WallLamp {
+public:
+    WallLamp(int index, const str& holderPath, const str& collisionPath, const str& litSoundPath,
+             const str& extinguishSoundPath, float x, float y, const WallLampAnimEntry& lit,
+             const WallLampAnimEntry& fire, const WallLampAnimEntry& reflection,
+             const WallLampAnimEntry& extinguish);
+    WallLamp(const WallLamp&) = delete;
+    WallLamp& operator=(const WallLamp&) = delete;
+
+    void Toggle();
+    // A start torch: lit without a sound; asks for the next one ("initLampLit").
+    void InitLight();
+    void Off();
+    void OnGameMessage(const str& message);
+    bool HitTest(const TPoint& point) const { return collisionImage.HitTest(point.x, point.y, 150); }
+    bool IsLit() const { return lit; }
+    int GetIndex() const { return index; }
+    TVec2 GetPosition() const { return holderImage.GetPosition(); }
+    void Update(unsigned dt);
+    void Draw();
+
+private:
+    int index;
+    VeImage holderImage;
+    VeImage collisionImage;
+    VeAnim litAnim, fireAnim, reflectionAnim, extinguishAnim;
+    bool lit = false;
+    boost::shared_ptr<TSound> litSound;
+    boost::shared_ptr<TSound> extinguishSound;
+};

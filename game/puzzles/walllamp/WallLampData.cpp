@@ -1,0 +1,84 @@
+#include "puzzles/walllamp/WallLampData.h"
+
+#include "bwlib/xml.h"
+#include "toolkit/NumericFunctions.h"
+
+namespace {
+// A wall larger than this does not fit on the screen.
+const int kMaxSide = 12;
+
+WallLampAnimEntry ReadAnim(TXmlNode* grids, const char* name)
+{
+    WallLampAnimEntry entry;
+    if (TXmlNode* node = grids->GetChild(name)) {
+        entry.animPath = node->GetAttribute("animPath");
+        entry.offsetX = node->GetAttribute("offsetXWithGrid").to_float();
+        entry.offsetY = node->GetAttribute("offsetYWithGrid").to_float();
+    }
+    return entry;
+}
+
+str ChildPath(TXmlNode* grids, const char* name)
+{
+    TXmlNode* node = grids->GetChild(name);
+    return node ? node->GetAttribute("path") : str();
+}
+}  // namespace
+
+void WallLampData::Load(TXmlNode* level)
+{
+    problems.clear();
+    startLists.clear();
+    TXmlNode* grids = level ? level->GetChild("Grids") : nullptr;
+    if (!grids) {
+        problems.push_back("no Grids element: no torches");
+        return;
+    }
+    lampHolderImgPath = grids->GetAttribute("lampHolderImgPath");
+    collisionBoxImgPath = grids->GetAttribute("collisionBoxImgPath");
+    numRows = grids->GetAttribute("numRows").to_int();
+    numCols = grids->GetAttribute("numCols").to_int();
+    initGridPosX = grids->GetAttribute("initGridPosX").to_float();
+    initGridPosY = grids->GetAttribute("initGridPosY").to_float();
+    spacingBetweenHorzGrids = grids->GetAttribute("spacingBetweenHorzGrids").to_int();
+    spacingBetweenVertGrids = grids->GetAttribute("spacingBetweenVertGrids").to_int();
+    litSoundPath = ChildPath(grids, "litSound");
+    extinguishSoundPath = ChildPath(grids, "extinguishSound");
+    animLit = ReadAnim(grids, "lit");
+    animFire = ReadAnim(grids, "fire");
+    animReflection = ReadAnim(grids, "fireReflection");
+    animExtinguish = ReadAnim(grids, "extinguish");
+    if (numRows < 1 || numCols < 1 || numRows > kMaxSide || numCols > kMaxSide) {
+        problems.push_back("the torch grid is empty or too large: no torches");
+        numRows = numCols = 0;
+        return;
+    }
+
+    if (TXmlNode* levels = level->GetChild("LevelsData")) {
+        levels->ResetChildren();
+        while (TXmlNode* list = levels->GetNextChild("LevelInitLampLit")) {
+            std::vector<int> indices;
+            for (int i : ToIntVector(SplitBySpace(list->GetAttribute("data")))) {
+                if (i >= 0 && i < NumLamps())
+                    indices.push_back(i);
+                else
+                    problems.push_back("a start list names a torch outside the grid: left out");
+            }
+            if (!indices.empty())
+                startLists.push_back(indices);
+            else
+                problems.push_back("an empty start list is left out");
+        }
+    }
+    if (startLists.empty()) problems.push_back("no start list: the wall cannot be played");
+
+    if (TXmlNode* scroll = level->GetChild("Scroll")) {
+        scrollImagePath = scroll->GetAttribute("imagePath");
+        scrollName = scroll->GetAttribute("name");
+        scrollText = scroll->GetAttribute("scrollText");
+        scrollInInventoryImgPath = scroll->GetAttribute("scrollInInventoryImgPath");
+        targetReachedNavModuleName = scroll->GetAttribute("targetReachedNavModuleName");
+    } else {
+        problems.push_back("no Scroll element: the reward has no picture");
+    }
+}
