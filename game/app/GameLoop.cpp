@@ -182,13 +182,7 @@ void TearDownGame()
 
 void DeleteInvalidProfiles()
 {
-    UserManager* users = UserManager::GetInstance();
-    if (!users) return;
-    // A deletion moves the later profiles down: the same index is looked at again.
-    for (int i = 0; i < users->GetNumUsers();) {
-        if (users->IsNameInvalid(users->GetUserName(i)))
-            users->DeleteUser(i, true);
-        else
-            ++i;
-    }
+    // All at once, in one commit: a damaged store with many empty profiles
+    // must not make the exit slow.
+    if (UserManager* users = UserManager::GetInstance()) users->DeleteInvalidUsers(true);
 }

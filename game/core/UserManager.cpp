@@ -1,5 +1,7 @@
 #include "core/UserManager.h"
 
+#include <vector>
+
 #include "bwlib/controls.h"
 #include "bwlib/gamestate.h"
 #include "bwlib/platform.h"
@@ -70,7 +72,7 @@ UserManager::UserManager()
     pauseScreenDisabled = true;
     isMainMenu = true;
     BindScriptFunctions();
-    prefs = new TPrefs(true);
+    prefs = new TPrefs(true, kMaxProfiles);
     gamePrefix = "Game";
     gameMode = 0;
     // A stored player past the profiles (a damaged store) counts as none: the
@@ -185,8 +187,12 @@ void UserManager::SelectUser(int index)
     SaveGameData::GetInstance().SetUser(index);
 }
 
+// Each profile operation is one commit: killed halfway, the store keeps the
+// profiles as they were before it.
+
 void UserManager::CreateNewUser(const str& rawName, bool applyDisplay)
 {
+    TPrefs::Batch batch(*prefs);
     const str name = ProfileName(rawName);
     const int n = GetNumUsers();
     prefs->SetStr("name", name, n, true);  // creates profile n
@@ -206,13 +212,30 @@ void UserManager::CreateNewUser(const str& rawName, bool applyDisplay)
 void UserManager::DeleteUser(int index, bool applyDisplay)
 {
     if (index < 0 || index >= GetNumUsers()) return;
+    TPrefs::Batch batch(*prefs);
     prefs->DeleteUser(index);
     const int selection = (index == GetNumUsers()) ? index - 1 : index;
     SetCurrentUser(selection, applyDisplay);
 }
 
+void UserManager::DeleteInvalidUsers(bool applyDisplay)
+{
+    std::vector<int> invalid;
+    const int count = GetNumUsers();
+    for (int i = 0; i < count; ++i)
+        if (IsNameInvalid(GetUserName(i))) invalid.push_back(i);
+    if (invalid.empty()) return;
+    TPrefs::Batch batch(*prefs);
+    prefs->DeleteUsers(invalid);
+    // One by one, each deletion selects the profile that moved into its place
+    // (the one before it at the end): the last deletion's place decides.
+    const int last = invalid.back() - (static_cast<int>(invalid.size()) - 1);
+    SetCurrentUser(last == GetNumUsers() ? last - 1 : last, applyDisplay);
+}
+
 void UserManager::ChangeCurrentUserName(const str& rawName)
 {
+    TPrefs::Batch batch(*prefs);
     const int c = prefs->GetInt("curuser", 0, -1);
     if (c < 0 || c >= GetNumUsers()) return;  // no profile to rename
     const str name = ProfileName(rawName);
@@ -222,6 +245,9 @@ void UserManager::ChangeCurrentUserName(const str& rawName)
 
 void UserManager::ResetCurrentProfile()
 {
+    // New Game -> Yes: the deletions, the new profile, its selection and its
+    // options are one commit.
+    TPrefs::Batch batch(*prefs);
     // 1. What the player keeps.
     const int c = GetCurrentUser();
     const str name = GetCurrentUserName();

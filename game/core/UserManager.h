@@ -48,6 +48,9 @@ public:
     void CreateNewUser(const str& name, bool applyDisplay);
     // Indexes outside the profiles are ignored.
     void DeleteUser(int index, bool applyDisplay);
+    // Every profile whose name is invalid goes, in one pass and one commit; the
+    // selection ends as deleting them one by one would leave it.
+    void DeleteInvalidUsers(bool applyDisplay);
     void ChangeCurrentUserName(const str& name);
     void ResetCurrentProfile();
 
@@ -72,6 +75,8 @@ public:
 
     // The longest name a profile may have (the high-score record's name field).
     static constexpr int kMaxNameLength = 14;
+    // The most profiles the player screens make; a store that claims more is damaged.
+    static constexpr int kMaxProfiles = 10;
 
 private:
     UserManager();

@@ -11,6 +11,9 @@
 // returns, together with any earlier unflushed writes; writes with flush false wait
 // for the next flushed write, Flush() or the destructor. A store file that cannot be
 // read is set aside as "prefs.db.corrupt-<time>" and a fresh store is started.
+// While a Batch lives, every write and deletion waits, and the outermost Batch
+// commits them all in one transaction: a process killed meanwhile keeps the
+// store as it was before the Batch.
 #pragma once
 
 #include <set>
@@ -26,8 +29,10 @@ struct sqlite3;
 class TPrefs {
 public:
     // persistent true: the file in the home folder; false: memory only (tests, and the
-    // fallback when the home folder cannot hold a store).
-    explicit TPrefs(bool persistent = true);
+    // fallback when the home folder cannot hold a store). Rows of profile indexes at
+    // or above maxUsers are damage: they are not loaded, and go at the next full
+    // rewrite of the store.
+    explicit TPrefs(bool persistent = true, int maxUsers = 100000);
     ~TPrefs();  // commits pending writes
     TPrefs(const TPrefs&) = delete;
     TPrefs& operator=(const TPrefs&) = delete;
@@ -45,14 +50,33 @@ public:
 
     int GetNumUsers() const;
     // Removes profile index; the later profiles move down by one. Out-of-range indexes
-    // (the global section included) are ignored. Committed at once.
+    // (the global section included) are ignored. Committed at once (outside a Batch).
     void DeleteUser(int index);
+    // Removes all these profiles at once (indexes as they are now; out-of-range ones
+    // ignored), the others closing up in order: one pass and one commit.
+    void DeleteUsers(const std::vector<int>& indexes);
 
-    // Commits every pending write.
+    // Commits every pending write (outside a Batch; the outermost Batch commits).
     void Flush();
+
+    class Batch {
+    public:
+        explicit Batch(TPrefs& prefs);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        TPrefs& prefs_;
+    };
 
     // The store file in use ("" for a memory-only store).
     std::string GetFilePath() const { return path_; }
+
+    // For tests that stop a process at a chosen moment of a save: called just
+    // before each transaction's COMMIT (false) and just after it (true).
+    typedef void (*CommitObserver)(bool committed);
+    static void SetCommitObserver(CommitObserver observer);
 
 private:
     enum Kind { kInt = 0, kText = 1, kBinary = 2 };
@@ -77,5 +101,7 @@ private:
     sqlite3* db_;
     std::vector<Section> sections_;                  // [0] global, [1 + i] profile i
     std::set<std::pair<int, std::string>> pending_;  // (user, key) written, not committed
-    bool rewriteAll_;                                // a commit failed: write everything next time
+    bool rewriteAll_;                                // write everything next time (a failed commit, a deletion in a batch)
+    int batchDepth_;
+    int maxUsers_;
 };

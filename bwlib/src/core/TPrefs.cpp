@@ -18,6 +18,8 @@ const char* const kSchema =
     " user INTEGER NOT NULL, key TEXT NOT NULL, kind INTEGER NOT NULL, value BLOB,"
     " PRIMARY KEY (user, key))";
 
+TPrefs::CommitObserver gCommitObserver = nullptr;
+
 bool Exec(sqlite3* db, const char* sql, std::string& why) {
     char* error = nullptr;
     if (sqlite3_exec(db, sql, nullptr, nullptr, &error) == SQLITE_OK) return true;
@@ -28,7 +30,8 @@ bool Exec(sqlite3* db, const char* sql, std::string& why) {
 
 }  // namespace
 
-TPrefs::TPrefs(bool persistent) : db_(nullptr), sections_(1), rewriteAll_(false) {
+TPrefs::TPrefs(bool persistent, int maxUsers)
+    : db_(nullptr), sections_(1), rewriteAll_(false), batchDepth_(0), maxUsers_(maxUsers < 0 ? 0 : maxUsers) {
     if (!persistent) return;
     path_ = BwResolveWritePath("common:prefs.db");
     if (path_.empty()) {
@@ -51,6 +54,10 @@ TPrefs::TPrefs(bool persistent) : db_(nullptr), sections_(1), rewriteAll_(false)
     sections_.assign(1, Section());
     CloseDb();
     path_.clear();
+}
+
+void TPrefs::SetCommitObserver(CommitObserver observer) {
+    gCommitObserver = observer;
 }
 
 TPrefs::~TPrefs() {
@@ -96,7 +103,7 @@ int TPrefs::LoadAll(std::string& why) {
         int kind = sqlite3_column_int(st, 2);
         // Rows the game cannot have written are skipped; a huge index would make
         // thousands of empty profiles.
-        if (user < -1 || user > 100000 || kind < kInt || kind > kBinary) continue;
+        if (user < -1 || user >= maxUsers_ || kind < kInt || kind > kBinary) continue;
         const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
         std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(st, 1)));
         Value v;
@@ -194,17 +201,51 @@ void TPrefs::Store(const str& key, int user, const Value& value, bool flush) {
     if (user == GetNumUsers()) sections_.push_back(Section());  // a new profile
     sections_[static_cast<size_t>(user + 1)][key.std()] = value;
     pending_.insert(std::make_pair(user, key.std()));
-    if (flush) Commit(-1);
+    if (flush && batchDepth_ == 0) Commit(-1);
 }
 
 void TPrefs::DeleteUser(int index) {
     if (index < 0 || index >= GetNumUsers()) return;
+    if (batchDepth_ > 0) {
+        DeleteUsers(std::vector<int>(1, index));
+        return;
+    }
     Commit(index);
     sections_.erase(sections_.begin() + 1 + index);
 }
 
+void TPrefs::DeleteUsers(const std::vector<int>& indexes) {
+    std::vector<bool> gone(sections_.size(), false);
+    bool any = false;
+    for (int index : indexes) {
+        if (index < 0 || index >= GetNumUsers()) continue;
+        gone[static_cast<size_t>(index + 1)] = true;
+        any = true;
+    }
+    if (!any) return;
+    size_t kept = 1;
+    for (size_t s = 1; s < sections_.size(); ++s)
+        if (!gone[s]) {
+            if (kept != s) sections_[kept] = std::move(sections_[s]);
+            ++kept;
+        }
+    sections_.resize(kept);
+    // The profiles' rows change index: the store is written anew, in one commit.
+    pending_.clear();
+    rewriteAll_ = true;
+    if (batchDepth_ == 0) Commit(-1);
+}
+
 void TPrefs::Flush() {
-    if (!pending_.empty() || rewriteAll_) Commit(-1);
+    if (batchDepth_ == 0 && (!pending_.empty() || rewriteAll_)) Commit(-1);
+}
+
+TPrefs::Batch::Batch(TPrefs& prefs) : prefs_(prefs) {
+    ++prefs_.batchDepth_;
+}
+
+TPrefs::Batch::~Batch() {
+    if (--prefs_.batchDepth_ == 0) prefs_.Flush();
 }
 
 bool TPrefs::WriteRow(int user, const std::string& key, const Value& value) {
@@ -260,7 +301,9 @@ bool TPrefs::Commit(int deletedUser) {
             for (const auto& kv : sections_[s])
                 if (ok) ok = WriteRow(static_cast<int>(s) - 2, kv.first, kv.second);
     }
+    if (ok && gCommitObserver) gCommitObserver(false);
     if (ok) ok = Exec(db_, "COMMIT", why);
+    if (ok && gCommitObserver) gCommitObserver(true);
     if (!ok) {
         if (why.empty()) why = sqlite3_errmsg(db_);
         std::string ignored;
