@@ -1,5 +1,6 @@
 #include "core/SaveGameData.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "bwlib/prefs.h"
@@ -342,7 +343,7 @@ void SaveGameData::SaveInventory()
 void SaveGameData::LoadInventory()
 {
     ClearInventory();
-    inventory.count = GetCount(str(kInventory) + "_inventorySize");
+    inventory.count = std::min(GetCount(str(kInventory) + "_inventorySize"), kMaxInventoryItems);
     for (int list = 0; list < 6; ++list) {
         std::vector<str>& entries = *InventoryList(inventory, list);
         for (int i = 0; i < inventory.count; ++i)

@@ -51,6 +51,9 @@ class SaveGameData {
 public:
     // A stored count above this is taken as damage and read as this many entries.
     static constexpr int kMaxEntries = 65536;
+    // The most items a bar can hold from the game's scenes, with room to spare; a
+    // saved inventory that claims more is damaged and is read as this many.
+    static constexpr int kMaxInventoryItems = 256;
 
     static SaveGameData& GetInstance();
 

@@ -156,7 +156,13 @@ void InventoryBar::ToggleShown() {
 // ---- Items ----
 
 void InventoryBar::AddItem(const str& itemPath, const str& itemName, const str& hogObjCategory,
-                           const str& inventoryImgPath_, const str& inventoryCatType, const str& scrollName) {
+                           const str& inventoryImgPath, const str& inventoryCatType, const str& scrollName) {
+    PlaceItem(itemPath, itemName, hogObjCategory, inventoryImgPath, inventoryCatType, scrollName);
+    Regroup();
+}
+
+void InventoryBar::PlaceItem(const str& itemPath, const str& itemName, const str& hogObjCategory,
+                             const str& inventoryImgPath_, const str& inventoryCatType, const str& scrollName) {
     str inventoryImgPath = inventoryImgPath_.empty() ? itemPath : inventoryImgPath_;
     lastAddedImagePath = inventoryImgPath;
     LunInventoryItem* item = new LunInventoryItem(inventoryImgPath, itemName, hogObjCategory, itemPath, false, true,
@@ -166,7 +172,6 @@ void InventoryBar::AddItem(const str& itemPath, const str& itemName, const str& 
         items.push_back(item);
     else
         items.insert(items.begin(), item);
-    Regroup();
 }
 
 bool InventoryBar::HasItem(const str& name) const {
@@ -228,9 +233,12 @@ void InventoryBar::SaveTo(InventoryRecord& record) const {
 void InventoryBar::RestoreFrom(const InventoryRecord& record) {
     // The six lists were loaded together; a shorter one (never written) gives "".
     auto entry = [](const std::vector<str>& list, int i) { return i < static_cast<int>(list.size()) ? list[i] : str(); };
+    // Placed as AddItem places them, grouped once at the end: a long saved bar
+    // loads in one pass, not one regrouping per item.
     for (int i = 0; i < record.count; ++i)
-        AddItem(entry(record.itemPath, i), entry(record.itemName, i), entry(record.hogObjCategory, i),
-                entry(record.inventoryImgPath, i), entry(record.inventoryCatType, i), entry(record.scrollName, i));
+        PlaceItem(entry(record.itemPath, i), entry(record.itemName, i), entry(record.hogObjCategory, i),
+                  entry(record.inventoryImgPath, i), entry(record.inventoryCatType, i), entry(record.scrollName, i));
+    Regroup();
 }
 
 // ---- Groups ----

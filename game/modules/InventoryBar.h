@@ -78,6 +78,9 @@ public:
     static constexpr float scrollSpeed = 0.2f;
 
 private:
+    // AddItem without the regrouping.
+    void PlaceItem(const str& itemPath, const str& itemName, const str& hogObjCategory, const str& inventoryImgPath,
+                   const str& inventoryCatType, const str& scrollName);
     InventoryBar();
     InventoryBar(const InventoryBar&) = delete;
     InventoryBar& operator=(const InventoryBar&) = delete;
