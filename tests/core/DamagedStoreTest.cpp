@@ -50,6 +50,46 @@ class DamagedStoreTest : public CoreProfiles {};
 
 }  // namespace
 
+TEST_F(DamagedStoreTest, AStoreWithADamagedIndexKeepsItsRowsAndGrowsNoDuplicates)
+{
+    users->CreateNewUser("Amira", false);
+    SaveGameData::GetInstance().SetCurrentScreenName("TentInterior2Scene");
+    UserManager::DestroyInstance();  // closing merges the log into prefs.db
+
+    // The tail of the index's page holds its first entries: wipe bytes there until
+    // the quick check still passes and the full one no longer does.
+    const std::string path = home + "/prefs.db";
+    const std::string clean = Bytes(path);
+    int pageSize = 0;
+    const int page = IndexRootPage(path, pageSize);
+    ASSERT_GT(page, 1);
+    bool damaged = false;
+    for (int n = 1; n <= 64 && !damaged; ++n) {
+        std::string bytes = clean;
+        const size_t end = static_cast<size_t>(page) * pageSize;
+        for (size_t i = end - n; i < end; ++i) bytes[i] = 0;
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+        damaged = Pragma(path, "PRAGMA quick_check") == "ok" && Pragma(path, "PRAGMA integrity_check") != "ok";
+    }
+    ASSERT_TRUE(damaged) << "no wipe at the index's tail made a store that only the full check catches";
+
+    users = UserManager::CreateInstance();
+    ASSERT_EQ(1, users->GetNumUsers());
+    users->SetCurrentUser(0, false);
+    EXPECT_EQ(str("Amira"), users->GetCurrentUserName());
+    EXPECT_EQ(str("TentInterior2Scene"), prefs().GetStr("currentScreenName", "", 0));
+    for (int i = 0; i < 3; ++i) {
+        users->ChangeCurrentUserName("Amira");
+        SaveGameData::GetInstance().SetCurrentScreenName("CampWideViewScene");
+        prefs().SetInt("soundlevel", 500 + i, 0);
+    }
+    UserManager::DestroyInstance();
+    EXPECT_EQ("ok", Pragma(path, "PRAGMA integrity_check"));
+    EXPECT_EQ("0", Pragma(path, "SELECT count(*) FROM (SELECT 1 FROM prefs GROUP BY user, key HAVING count(*) > 1)"));
+    users = UserManager::CreateInstance();
+    EXPECT_EQ(502, prefs().GetInt("soundlevel", 0, 0));
+}
+
 TEST_F(DamagedStoreTest, AnInventoryClaimingMoreItemsThanABarHoldsIsReadAsABarsWorth)
 {
     users->CreateNewUser("Amira", false);

@@ -9,8 +9,10 @@
 // The store is an SQLite file "prefs.db" in the home folder. Reads come from an
 // in-memory copy. A write with flush true is committed to disk before the call
 // returns, together with any earlier unflushed writes; writes with flush false wait
-// for the next flushed write, Flush() or the destructor. A store file that cannot be
-// read is set aside as "prefs.db.corrupt-<time>" and a fresh store is started.
+// for the next flushed write, Flush() or the destructor. The store is checked whole
+// when it opens: a damaged index is rebuilt from the rows; a store file that cannot
+// be read, or is still damaged, is set aside as "prefs.db.corrupt-<time>" and a
+// fresh store is started.
 // While a Batch lives, every write and deletion waits, and the outermost Batch
 // commits them all in one transaction: a process killed meanwhile keeps the
 // store as it was before the Batch.
@@ -91,6 +93,7 @@ private:
     void Store(const str& key, int user, const Value& value, bool flush);
     int Fail(std::string& why);
     int OpenFile(std::string& why);  // SQLite result codes
+    int Check(std::string& why);     // SQLITE_OK, SQLITE_CORRUPT or the failure
     int LoadAll(std::string& why);
     void SetAside(const std::string& why);
     void CloseDb();

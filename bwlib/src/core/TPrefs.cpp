@@ -81,8 +81,24 @@ int TPrefs::OpenFile(std::string& why) {
         !Exec(db_, kSchema, why))
         return Fail(why);
 
+    // The full check: a damaged index passes the quick one, and writes through it
+    // would then add rows beside the ones it lost. An index is rebuilt from the
+    // rows; a store still damaged after that is set aside by the caller.
+    int rc = Check(why);
+    if (rc != SQLITE_CORRUPT) return rc;
+    std::string ignored;
+    const std::string damage = why;
+    if (!Exec(db_, "REINDEX prefs", ignored) || Check(why) != SQLITE_OK) {
+        why = damage;
+        return SQLITE_CORRUPT;
+    }
+    std::cerr << "prefs: the index of " << path_ << " was damaged (" << damage << "); it was rebuilt from the rows\n";
+    return SQLITE_OK;
+}
+
+int TPrefs::Check(std::string& why) {
     sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) return Fail(why);
+    if (sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1)", -1, &check, nullptr) != SQLITE_OK) return Fail(why);
     int rc = sqlite3_step(check);
     const unsigned char* answer = rc == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
     bool ok = answer && std::strcmp(reinterpret_cast<const char*>(answer), "ok") == 0;
