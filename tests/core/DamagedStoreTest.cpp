@@ -102,3 +102,15 @@ TEST_F(DamagedStoreTest, AnInventoryClaimingMoreItemsThanABarHoldsIsReadAsABarsW
     EXPECT_EQ(str("dates"), save.Inventory().itemName[0]);
 }
 
+TEST_F(DamagedStoreTest, AHighScoreFileThatIsAFifoIsReplacedNotWaitedFor)
+{
+    UserManager::DestroyInstance();
+    const std::string path = home + "/highscores.txt";
+    ASSERT_EQ(0, mkfifo(path.c_str(), 0600));
+    HighScoreTable::GetInstance().InsertFor("Amira", 70);
+    HighScoreTable::GetInstance().Load();  // returns: nothing waits for a writer
+    struct stat st;
+    ASSERT_EQ(0, stat(path.c_str(), &st));
+    EXPECT_TRUE(S_ISREG(st.st_mode)) << "the table was written as a regular file";
+    users = UserManager::CreateInstance();
+}

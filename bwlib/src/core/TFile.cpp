@@ -17,6 +17,12 @@ bool TFile::Open(const str& path, int mode) {
     if (mode == kRead) {
         path_ = BwResolvePath(path);
         if (path_.empty()) return false;
+        // Only a regular file: opening a FIFO or a device would block the game or read forever.
+        struct stat st;
+        if (stat(path_.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+            std::cerr << "files: " << path_ << " is not a regular file; it is not read\n";
+            return false;
+        }
         fp_ = std::fopen(path_.c_str(), "rb");
     } else if (mode == kWrite) {
         path_ = BwResolveWritePath(path);
