@@ -15,6 +15,14 @@
 namespace {
 
 const TColor kFoundColour(0.47f, 0.43f, 0.34f, 1.0f);
+// The list's own ink, which a label's plain white colour stands for: dark on
+// the parchment, so a name still to find reads clearly and a found one greys.
+const TColor kListInk(0.09f, 0.06f, 0.05f, 1.0f);
+
+bool IsWhite(const TColor& c)
+{
+    return c.r == 1.0f && c.g == 1.0f && c.b == 1.0f;
+}
 
 void Play(const boost::shared_ptr<TSound>& sound)
 {
@@ -32,7 +40,7 @@ HogItemPanel::HogItemPanel()
     scoreLabel.Init("", 749, 517, "HiddenObject/UI/Font/times.mvec", 800, 600, 1, 13, TColor(0, 0, 0, 1));
     UpdateScoreText();
 
-    listText = TTextGraphic::Create("q", 240, 60, 0, listFont, listFontSize, TColor(0.09f, 0.06f, 0.05f, 1.0f));
+    listText = TTextGraphic::Create("q", 240, 60, 0, listFont, listFontSize, kListInk);
 
     pauseStyle.image[0] = "HiddenObject/UI/Button/pausebuttonnormal";
     pauseStyle.image[1] = "HiddenObject/UI/Button/pausebuttonmouseover";
@@ -192,7 +200,7 @@ void HogItemPanel::DrawItemList()
 {
     for (const HogItemLabel& label : pending) {
         listText->SetText(LabelText(label));
-        listText->SetColor(label.colour);
+        listText->SetColor(IsWhite(label.colour) ? kListInk : label.colour);
         const int x = static_cast<int>(label.baseX), y = static_cast<int>(label.baseY);
         listText->Draw(TRect(x, y, static_cast<int>(label.baseX + label.width), static_cast<int>(label.baseY + 17)),
                        1.0f, 0, 1.0f);

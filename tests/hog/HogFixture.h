@@ -175,6 +175,17 @@ protected:
         h->Advance(after);
     }
 
+    // Plays until the level ends, clicking what it asks for, one at a time.
+    void FinishLevel()
+    {
+        for (int round = 0; round < 40 && !ModuleRegistry::GetInstance().IsCompleted(h->TopName()); ++round) {
+            std::vector<HOGObject*> targets = Targets(Level());
+            ASSERT_FALSE(targets.empty()) << "nothing left to click, and the level has not ended";
+            Find(targets.front()->GetName());
+        }
+        EXPECT_TRUE(ModuleRegistry::GetInstance().IsCompleted(h->TopName()));
+    }
+
     void CloseBubbles()
     {
         for (int i = 0; i < 20 && !VeDialogMgr::GetInstance()->IsEmpty(); ++i) {

@@ -42,17 +42,6 @@ protected:
         }
         return -1;
     }
-    // Plays until the level ends, clicking what it asks for.
-    void FinishLevel()
-    {
-        for (int round = 0; round < 30 && !ModuleRegistry::GetInstance().IsCompleted(h->TopName()); ++round) {
-            std::vector<HOGObject*> targets = Targets(Level());
-            ASSERT_FALSE(targets.empty()) << "nothing left to click, and the level has not ended";
-            Find(targets.front()->GetName());
-        }
-        EXPECT_TRUE(ModuleRegistry::GetInstance().IsCompleted(h->TopName()));
-    }
-
     std::string keptHome;
 };
 
@@ -60,6 +49,10 @@ TEST_F(HogLevelTest, TheCompositeIsRevealedWhenItsLastPieceLandsAndOnlyThen)
 {
     HogLevelLoader::SetCutShuffle([](std::vector<int>&) {});
     Open("GardenHOG");
+    // Pictures of the scene at its start and with a find in flight, for a look.
+    const std::filesystem::path shots = std::filesystem::path(DUNEHOLD_GEN_DIR).parent_path() / "hog-shots";
+    std::filesystem::create_directories(shots);
+    EXPECT_TRUE(h->Screenshot((shots / "garden-start.png").string()));
     HOGObject* chest = FindObject(Level(), "Chest");
     ASSERT_TRUE(chest != nullptr);
     EXPECT_FALSE(chest->IsVisible());
@@ -85,6 +78,7 @@ TEST_F(HogLevelTest, TheCompositeIsRevealedWhenItsLastPieceLandsAndOnlyThen)
     h->Click(at.x, at.y);
     h->Advance(1500);
     EXPECT_TRUE(base->IsFlying());
+    EXPECT_TRUE(h->Screenshot((shots / "garden-flight.png").string()));
     EXPECT_FALSE(chest->IsVisible()) << "the last piece is still on its way";
     h->Advance(1200);
     EXPECT_TRUE(chest->IsVisible());
