@@ -120,6 +120,25 @@ TEST_F(MainMenuTest, WelcomeShowsThePlayerAsPlainTextAndHidesWithoutPlayers)
     EXPECT_EQ(welcome->GetText(), "Amira");
 }
 
+// A name of fourteen wide letters is drawn smaller in the welcome line, whole:
+// no ink reaches the line's right edge, where a cut would show.
+TEST_F(MainMenuTest, ALongNameFitsTheWelcomeLine)
+{
+    Boot("WWWWWWWWWWWWWW");
+    OpenMenu();
+    TText* welcome = Find<TText>("welcome");
+    ASSERT_NE(welcome, nullptr);
+    EXPECT_LT(welcome->GetDrawnSize(), 24);
+    TRect r = welcome->GetScreenRect();
+    for (int y = r.top; y < r.bottom; y += 2)
+        EXPECT_EQ(h->Pixel(r.right - 1, y), h->Pixel(r.right + 1, y)) << "ink at the edge, row " << y;
+
+    UserManager::GetInstance()->CreateNewUser("Amira", true);
+    ASSERT_TRUE(h->RunLua("SetWelcomeName()"));
+    h->Advance(20);
+    EXPECT_EQ(welcome->GetDrawnSize(), 24) << "a short name keeps the full size";
+}
+
 TEST_F(MainMenuTest, NewGameAsksOnlyAReturningPlayer)
 {
     Boot();

@@ -13,7 +13,9 @@ class TTexture;
 class TTextGraphic;
 
 // A line or box of text. Style keys: "text", "font" (".mvec" path), "size"
-// (pixels, default 16), "color" (default black), "align" ("left", "center", "right").
+// (pixels, default 16), "color" (default black), "align" ("left", "center", "right"),
+// "fit" (bool: a text too large for the window is drawn smaller until it fits,
+// never cut).
 class TText : public TWindow {
 public:
     TText();
@@ -31,8 +33,13 @@ public:
     const str& GetText() const { return mText; }
     void SetTextColor(const TColor& color);
     const TColor& GetTextColor() const { return mColor; }
+    // The size the text is drawn at (below the style's size when "fit" shrank it).
+    int GetDrawnSize() const { return mDrawnSize; }
 
 protected:
+    // Makes the graphic for the current text at the style's size, or smaller for "fit".
+    void MakeGraphic();
+
     str mText;
     str mFont;
     int mSize;
@@ -40,6 +47,8 @@ protected:
     int mAlign;    // 0 left, 1 centre, 2 right
     bool mMiddle;  // centred vertically in the window (button labels)
     bool mPlain;   // drawn as written, without markup (typed text)
+    bool mFit = false;
+    int mDrawnSize = 0;
     TTextGraphic* mGraphic;  // owned; made lazily when the text is drawn
     bool mGraphicStale;
     TPoint mGraphicSize;  // the box the graphic was laid out for

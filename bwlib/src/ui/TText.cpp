@@ -1,5 +1,7 @@
 #include "bwlib/controls.h"
 
+#include <algorithm>
+
 #include "bwlib/render.h"
 #include "bwlib/text.h"
 
@@ -24,6 +26,7 @@ void TText::Init(TWindowStyle& style) {
     mSize = style.GetInt("size", mSize);
     if (mSize < 1) mSize = 1;
     mColor = style.GetColor("color", mColor);
+    mFit = style.GetBool("fit", mFit);
     if (style.Has("align")) {
         str align = style.GetString("align", "left").downcase();
         mAlign = align == "center" || align == "centre" ? 1 : align == "right" ? 2 : 0;
@@ -51,11 +54,8 @@ void TText::Draw() {
         mGraphic->Destroy();
         mGraphic = nullptr;
     }
-    if (!mGraphic) {
-        mGraphicSize = TPoint(GetWidth(), GetHeight());
-        mGraphic = TTextGraphic::Create(mText, GetWidth(), GetHeight(), (mAlign == 1 ? kTextCenter : 0) | (mPlain ? kTextPlain : 0), mFont,
-                                        static_cast<unsigned>(mSize), mColor);
-        mGraphicStale = false;
+    if (!mGraphic || (mFit && mGraphicStale)) {
+        MakeGraphic();
     } else if (mGraphicStale) {
         mGraphic->SetText(mText);
         mGraphic->SetColor(mColor);
@@ -75,6 +75,27 @@ void TText::Draw() {
     }
     mGraphic->Draw(r, 1.0f, 0, 1.0f);
     if (began) TRenderer::End2d();
+}
+
+void TText::MakeGraphic() {
+    if (mGraphic) mGraphic->Destroy();
+    mGraphicSize = TPoint(GetWidth(), GetHeight());
+    mGraphicStale = false;
+    const unsigned flags = (mAlign == 1 ? kTextCenter : 0) | (mPlain ? kTextPlain : 0);
+    // The widest line of the text as laid out without wrapping decides the size.
+    int size = mSize;
+    if (mFit) {
+        const int minimum = std::min(mSize, 8);
+        for (; size > minimum; --size) {
+            TTextGraphic* probe = TTextGraphic::Create(mText, 100000, 100000, flags & kTextPlain, mFont, size, mColor);
+            if (!probe) break;
+            TRect bounds = probe->GetTextBounds(1.0f);
+            probe->Destroy();
+            if (bounds.right <= GetWidth() && bounds.bottom <= GetHeight()) break;
+        }
+    }
+    mDrawnSize = size;
+    mGraphic = TTextGraphic::Create(mText, GetWidth(), GetHeight(), flags, mFont, static_cast<unsigned>(size), mColor);
 }
 
 bool TText::OnMouseUp(const TPoint& point) {

@@ -85,6 +85,7 @@ for i = 0, maxPlayers - 1 do
   rows[#rows + 1] = Button { name = 'button' .. i, x = 60, y = 70 + 32 * i, w = 300, h = 30,
     toggle = true, on = (i == current and i < GetNumUsers()),
     image = "HiddenObject/UI/Button/choice_off", onimage = "HiddenObject/UI/Button/choice_on", size = 20, align = "left",
+    fit = true,
     color = { 0.23, 0.12, 0.03, 1 }, label = '', command = 'ChoosePlayerRow(' .. i .. ')' }
 end
 
