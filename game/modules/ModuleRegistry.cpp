@@ -1,6 +1,7 @@
 #include "modules/ModuleRegistry.h"
 
 #include <iostream>
+#include <set>
 
 #include "bwlib/files.h"
 #include "bwlib/sound.h"
@@ -152,9 +153,12 @@ static bool ScriptExists(const str& luaPath) {
     return !luaPath.empty() && !BwResolvePath(luaPath).empty();
 }
 
+// A missing script is told once per run, however often its button is pressed.
 static bool HasScript(const str& luaPath) {
     if (ScriptExists(luaPath)) return true;
-    std::cerr << "modules: no script " << luaPath.c_str() << "; staying in this module\n";
+    static std::set<str> told;
+    if (told.insert(luaPath).second)
+        std::cerr << "modules: no script " << luaPath.c_str() << "; staying in this module\n";
     return false;
 }
 

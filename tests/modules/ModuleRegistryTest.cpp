@@ -197,13 +197,20 @@ TEST_F(ModuleRegistryTest, ASwitchToAModuleWithoutScriptIsRefused)
     ModuleRegistry registry;
     registry.SelectChapter(1);
     VeScreenFader fader("moduleContainerFader");
-    // No script path, no such module, and a script path whose file is not there.
-    for (const char* name : {"Mute", "NoSuchModule", "TentHOG"}) {
+    // No script path, no such module, and a script path whose file is not there
+    // (pressed three times: the missing script is told once).
+    testing::internal::CaptureStderr();
+    for (const char* name : {"Mute", "NoSuchModule", "TentHOG", "TentHOG", "TentHOG"}) {
         registry.SwitchTo(name, fader);
         EXPECT_FALSE(fader.IsFading()) << name;
         EXPECT_TRUE(Messages().empty()) << name;
         EXPECT_EQ("", registry.GetPendingLuaPath()) << name;
     }
+    std::string told = testing::internal::GetCapturedStderr();
+    const std::string line = "no script Modules/Layouts/TentHOG.lua";
+    size_t first = told.find(line);
+    EXPECT_NE(first, std::string::npos) << told;
+    EXPECT_EQ(told.find(line, first + 1), std::string::npos) << told;
 }
 
 TEST_F(ModuleRegistryTest, AChapterChangeGoesThroughTheLoadingScreen)
