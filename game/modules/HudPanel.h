@@ -46,6 +46,8 @@ public:
     const UiButton& GetHelpButton() const { return helpButton; }
     const std::vector<UiButton*>& GetExtraButtons() const { return extraButtons; }
     const VeTextLabel& GetScoreLabel() const { return scoreLabel; }
+    const VeImage& GetScorePlate() const { return scorePlate; }
+    const VeImage& GetHintDisabled() const { return hintDisabled; }
 
 private:
     void UpdateScoreText();

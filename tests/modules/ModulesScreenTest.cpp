@@ -63,7 +63,7 @@ TEST(ModulesScreenTest, ABubbleAndTheBarAreOnScreen)
         EXPECT_GT(papyrus.g, 170);
         Rgb shirt = Colour(h.Pixel(195, 300));
         EXPECT_GT(shirt.b, shirt.r);
-        Rgb plate = Colour(h.Pixel(552, 380));
+        Rgb plate = Colour(h.Pixel(552, 362));
         EXPECT_LT(plate.b, 120);
         // The bar's dark shelf, and the item in its first slot, both dimmed by the
         // bubble's backdrop.
