@@ -4,6 +4,7 @@
 #include "bwlib/window.h"
 #include "modules/Bubble.h"
 #include "puzzles/claypottery/ClayPotteryPuzzle.h"
+#include "puzzles/hanginglamp/HangingLampPuzzle.h"
 #include "puzzles/pyramid/PyramidPuzzle.h"
 #include "puzzles/sarcophagus/SarcophagusPuzzle.h"
 #include "puzzles/walllamp/WallLampPuzzle.h"
@@ -42,7 +43,7 @@ const WindowType kWindowTypes[] = {
     {"WaterRingPuzzleWindow", WaterRingPuzzle::GetFactory()},
     {"WallLampPuzzleWindow", WallLampPuzzle::GetFactory()},
     {"PatternMatchingGameWindow", nullptr},  // PatternMatchingGame
-    {"HangingLampPuzzleWindow", nullptr},  // HangingLampPuzzle
+    {"HangingLampPuzzleWindow", HangingLampPuzzle::GetFactory()},
     {"StoryPlayerWindow", StoryPlayer::GetFactory()},
     {"GameEndPlayerWindow", GameEndPlayer::GetFactory()},
     {"MapScreenChapter1", MapScreenChapter::GetFactory()},

@@ -74,11 +74,16 @@ void WallLamp::Update(unsigned dt)
     extinguishAnim.Update(dt);
 }
 
-void WallLamp::Draw()
+void WallLamp::DrawFlames()
 {
     reflectionAnim.Draw();
     litAnim.Draw();
     fireAnim.Draw();
     extinguishAnim.Draw();
-    holderImage.Draw();
+}
+
+void WallLamp::Draw()
+{
+    DrawFlames();
+    DrawHolder();
 }

@@ -19,6 +19,7 @@ public:
              const str& extinguishSoundPath, float x, float y, const WallLampAnimEntry& lit,
              const WallLampAnimEntry& fire, const WallLampAnimEntry& reflection,
              const WallLampAnimEntry& extinguish);
+    virtual ~WallLamp() {}
     WallLamp(const WallLamp&) = delete;
     WallLamp& operator=(const WallLamp&) = delete;
 
@@ -32,7 +33,12 @@ public:
     int GetIndex() const { return index; }
     TVec2 GetPosition() const { return holderImage.GetPosition(); }
     void Update(unsigned dt);
-    void Draw();
+    virtual void Draw();
+
+protected:
+    // The four animations, back to front; the holder goes on top of them.
+    void DrawFlames();
+    void DrawHolder() { holderImage.Draw(); }
 
 private:
     int index;

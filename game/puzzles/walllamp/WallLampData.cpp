@@ -7,7 +7,9 @@ namespace {
 // A wall larger than this does not fit on the screen.
 const int kMaxSide = 12;
 
-WallLampAnimEntry ReadAnim(TXmlNode* grids, const char* name)
+}  // namespace
+
+WallLampAnimEntry ReadLampAnim(TXmlNode* grids, const char* name)
 {
     WallLampAnimEntry entry;
     if (TXmlNode* node = grids->GetChild(name)) {
@@ -18,12 +20,11 @@ WallLampAnimEntry ReadAnim(TXmlNode* grids, const char* name)
     return entry;
 }
 
-str ChildPath(TXmlNode* grids, const char* name)
+str ReadLampSoundPath(TXmlNode* grids, const char* name)
 {
     TXmlNode* node = grids->GetChild(name);
     return node ? node->GetAttribute("path") : str();
 }
-}  // namespace
 
 void WallLampData::Load(TXmlNode* level)
 {
@@ -42,12 +43,12 @@ void WallLampData::Load(TXmlNode* level)
     initGridPosY = grids->GetAttribute("initGridPosY").to_float();
     spacingBetweenHorzGrids = grids->GetAttribute("spacingBetweenHorzGrids").to_int();
     spacingBetweenVertGrids = grids->GetAttribute("spacingBetweenVertGrids").to_int();
-    litSoundPath = ChildPath(grids, "litSound");
-    extinguishSoundPath = ChildPath(grids, "extinguishSound");
-    animLit = ReadAnim(grids, "lit");
-    animFire = ReadAnim(grids, "fire");
-    animReflection = ReadAnim(grids, "fireReflection");
-    animExtinguish = ReadAnim(grids, "extinguish");
+    litSoundPath = ReadLampSoundPath(grids, "litSound");
+    extinguishSoundPath = ReadLampSoundPath(grids, "extinguishSound");
+    animLit = ReadLampAnim(grids, "lit");
+    animFire = ReadLampAnim(grids, "fire");
+    animReflection = ReadLampAnim(grids, "fireReflection");
+    animExtinguish = ReadLampAnim(grids, "extinguish");
     if (numRows < 1 || numCols < 1 || numRows > kMaxSide || numCols > kMaxSide) {
         problems.push_back("the torch grid is empty or too large: no torches");
         numRows = numCols = 0;

@@ -16,6 +16,10 @@ struct WallLampAnimEntry {
     float offsetY = 0;
 };
 
+// The lamp puzzles read their animations and sounds from "Grids" alike.
+WallLampAnimEntry ReadLampAnim(TXmlNode* grids, const char* name);
+str ReadLampSoundPath(TXmlNode* grids, const char* name);
+
 struct WallLampData {
     str lampHolderImgPath;
     str collisionBoxImgPath;
