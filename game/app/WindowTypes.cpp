@@ -11,6 +11,7 @@
 #include "puzzles/waterring/WaterRingPuzzle.h"
 #include "scenes/HOGameGarden.h"
 #include "scenes/MapScreenChapter.h"
+#include "scenes/RockScreen.h"
 #include "scenes/ScreenWindow.h"
 #include "screens/GameEndPlayer.h"
 #include "screens/HiscoresWindow.h"
@@ -39,7 +40,7 @@ const WindowType kWindowTypes[] = {
     {"ChoosePlayerWindow", TChoosePlayer::GetFactory()},
     {"CreditsWindow", TCredits::GetFactory()},
     {"ChatBubbleDialog", &Bubble::Create},
-    {"RockScreenWindow", nullptr},  // RockScreen
+    {"RockScreenWindow", &RockScreen::Create},
     {"WaterRingPuzzleWindow", WaterRingPuzzle::GetFactory()},
     {"WallLampPuzzleWindow", WallLampPuzzle::GetFactory()},
     {"PatternMatchingGameWindow", nullptr},  // PatternMatchingGame
