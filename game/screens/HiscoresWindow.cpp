@@ -15,6 +15,8 @@ HiscoresWindow::~HiscoresWindow()
 {
     for (TTextGraphic* graphic : {rows, caption, own})
         if (graphic) graphic->Destroy();
+    for (TTextGraphic* graphic : smallerRows)
+        if (graphic) graphic->Destroy();
 }
 
 void HiscoresWindow::Init(TWindowStyle& style)
@@ -25,7 +27,25 @@ void HiscoresWindow::Init(TWindowStyle& style)
     rows = TTextGraphic::Create("", 800, 600, 0, kFont, 24, black);
     caption = TTextGraphic::Create("", 800, 600, 0, kFont, 32, subHeading);
     own = TTextGraphic::Create("", 800, 600, 0, kFont, 24, black);
+    for (int size : {21, 18, 15, 12}) smallerRows.push_back(TTextGraphic::Create("", 800, 600, 0, kFont, size, black));
     StartWindowAnimation(0, true, true, false);
+}
+
+TTextGraphic* HiscoresWindow::FittingRow(const str& text, float x, int& size)
+{
+    static const int kSizes[] = {21, 18, 15, 12};
+    rows->SetText(text);
+    size = 24;
+    if (x + rows->GetTextBounds(1.0f).right <= kNameRight) return rows;
+    TTextGraphic* fitting = rows;
+    for (size_t i = 0; i < smallerRows.size(); ++i) {
+        if (!smallerRows[i]) continue;
+        fitting = smallerRows[i];
+        size = kSizes[i];
+        fitting->SetText(text);
+        if (x + fitting->GetTextBounds(1.0f).right <= kNameRight) break;
+    }
+    return fitting;
 }
 
 bool HiscoresWindow::OnTaskAnimate()
@@ -43,6 +63,7 @@ void HiscoresWindow::Draw()
     HighScoreTable& table = HighScoreTable::GetInstance();
 
     shownRanks.clear();
+    shownSizes.clear();
     ownRank = 0;
     int rank = 1;
     str name;
@@ -60,8 +81,21 @@ void HiscoresWindow::Draw()
         }
         if (name.empty()) break;
         rows->SetColor(black);
-        rows->SetText(str::format("%d.              %s\n", rank, PlainText(name).c_str()));
-        rows->Draw(TVec2(rank >= 10 ? 50.0f : 60.0f, y), 24, 1.0f, 0, 1.0f);
+        // The rank, then the name where the row's own text would put it ("%d." and
+        // fourteen blanks before it); only a name too long for its column is drawn
+        // smaller, on the middle of the row's line.
+        const float x = rank >= 10 ? 50.0f : 60.0f;
+        const str prefix = str::format("%d.              ", rank);
+        rows->SetText(prefix + "|");
+        float nameX = x + rows->GetTextBounds(1.0f).right;
+        rows->SetText("|");
+        nameX -= rows->GetTextBounds(1.0f).right;
+        rows->SetText(str::format("%d.", rank));
+        rows->Draw(TVec2(x, y), 24, 1.0f, 0, 1.0f);
+        int size = 24;
+        TTextGraphic* row = FittingRow(PlainText(name) + "\n", nameX, size);
+        row->Draw(TVec2(nameX, y + (24 - size) * 0.6f), 24, 1.0f, 0, 1.0f);
+        shownSizes.push_back(size);
         rows->SetText(str::format("   %d", score));
         rows->Draw(TVec2(380, y), 24, 1.0f, 0, 1.0f);
         shownRanks.push_back(rank);

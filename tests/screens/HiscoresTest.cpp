@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "bwlib/text.h"
 #include "screens/HiscoresWindow.h"
 
 namespace {
@@ -52,4 +53,23 @@ TEST_F(HiscoresTest, RanksAreDenseAndThePlayerSeesTheirOwn)
         ASSERT_TRUE(h->RunLua("HiscoreClose()"));
         h->Advance(50);
     }
+}
+
+// A name of fourteen wide letters is drawn smaller, so it ends before its score.
+TEST_F(HiscoresTest, ALongNameEndsBeforeItsScore)
+{
+    Boot();
+    OpenMenu();
+    SetTable({{"WWWWWWWWWWWWWW", 900}, {"Amira", 800}});
+    ASSERT_TRUE(h->RunLua("SendGameMessage('highscore')"));  // through the menu's pop-up and its panel
+    ASSERT_TRUE(AdvanceUntilTop("hiscore", 1500));
+    h->Advance(300);
+    HiscoresWindow* scores = Find<HiscoresWindow>("scores");
+    ASSERT_NE(scores, nullptr);
+    ASSERT_EQ(scores->GetShownSizes().size(), 2u);
+    int size = scores->GetShownSizes()[0];
+    EXPECT_LT(size, 24);
+    EXPECT_EQ(scores->GetShownSizes()[1], 24) << "a short name keeps the table's size";
+    // No ink between the name's column end and the score's first digit.
+    for (int y = 58; y < 84; y += 2) EXPECT_EQ(h->Pixel(398, y), h->Pixel(600, y)) << "row 1 at y " << y;
 }
