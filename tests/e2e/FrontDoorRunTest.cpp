@@ -1,7 +1,8 @@
 // The real program, headless, on the game's data: a newcomer's first start
-// through the front door into chapter 1 and back; a second start that uses an
-// item and continues; and the same run killed at random moments, after which
-// every start still reaches the menu and Continue finds a whole saved game.
+// through the front door into chapter 1 and back; a second start that earns an
+// item in the tent's hidden-object scene, uses it and continues; and the same
+// run killed at random moments, after which every start still reaches the menu
+// and Continue finds a whole saved game.
 // The screenshots of the runs land in <build>/frontdoor-run/shots/.
 #include <gtest/gtest.h>
 
@@ -58,29 +59,6 @@ int RunGame(const std::string& home, const std::string& play)
     return code;
 }
 
-// What the tent's hidden-object scene will hand the player: its own scene is
-// not part of the game yet, so the test puts the dates into the saved bar.
-void GiveSavedItem(const std::string& home, const str& name)
-{
-    BwSetHomeDir(home);
-    UserManager* users = UserManager::CreateInstance();
-    users->SetCurrentUser(0, false);
-    SaveGameData& save = SaveGameData::GetInstance();
-    save.LoadInventory();
-    InventoryRecord& record = save.Inventory();
-    const str picture = "Modules/Chapter1/Items/" + name;
-    record.itemPath.push_back(picture);
-    record.itemName.push_back(name);
-    record.hogObjCategory.push_back(name);
-    record.inventoryImgPath.push_back(picture);
-    record.inventoryCatType.push_back("");
-    record.scrollName.push_back("");
-    record.count += 1;
-    save.SaveInventory();
-    UserManager::DestroyInstance();
-    BwSetHomeDir("");
-}
-
 struct SavedGame {
     str screen;
     int chapter = 0;
@@ -119,7 +97,6 @@ TEST(FrontDoorRun, ANewcomerReachesChapterOneAndContinuesWhereTheyLeft)
     EXPECT_EQ(first.chapter, 1);
     EXPECT_FALSE(first.newUser);
 
-    GiveSavedItem(home, "dates");
     ASSERT_EQ(0, RunGame(home, PlayFile("second-run.play")));
     SavedGame second = ReadSavedGame(home);
     EXPECT_EQ(second.screen, "DesertPathForkScene");
