@@ -5,6 +5,7 @@
 #include "modules/Bubble.h"
 #include "puzzles/claypottery/ClayPotteryPuzzle.h"
 #include "puzzles/hanginglamp/HangingLampPuzzle.h"
+#include "puzzles/patternmatching/PatternMatchingGame.h"
 #include "puzzles/pyramid/PyramidPuzzle.h"
 #include "puzzles/sarcophagus/SarcophagusPuzzle.h"
 #include "puzzles/walllamp/WallLampPuzzle.h"
@@ -43,7 +44,7 @@ const WindowType kWindowTypes[] = {
     {"RockScreenWindow", &RockScreen::Create},
     {"WaterRingPuzzleWindow", WaterRingPuzzle::GetFactory()},
     {"WallLampPuzzleWindow", WallLampPuzzle::GetFactory()},
-    {"PatternMatchingGameWindow", nullptr},  // PatternMatchingGame
+    {"PatternMatchingGameWindow", PatternMatchingGame::GetFactory()},
     {"HangingLampPuzzleWindow", HangingLampPuzzle::GetFactory()},
     {"StoryPlayerWindow", StoryPlayer::GetFactory()},
     {"GameEndPlayerWindow", GameEndPlayer::GetFactory()},
