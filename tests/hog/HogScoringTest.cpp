@@ -42,6 +42,22 @@ TEST_F(HogScoringTest, AFindScoresTwentyAfterTheHintButtonTenAndAScarabOnlyItsBo
     EXPECT_TRUE(ModuleRegistry::GetInstance().IsCompleted("ScoreHOG"));
 }
 
+TEST_F(HogScoringTest, TheHintButtonShowsNothingWhileTheOnlyObjectLeftIsInFlight)
+{
+    Open("ScoreHOG");
+    Find("Dagger");
+    Find("Coin1");
+    HOGObject* coin = FindObject(Level(), "Coin2");
+    const TPoint at = FindPoint(Level(), coin);
+    h->Click(at.x, at.y);
+    h->Advance(700);
+    ASSERT_TRUE(coin->IsFlying());
+    h->Click(kHintButton.x, kHintButton.y);
+    h->Advance(100);
+    EXPECT_FALSE(Level().HasHintEffect()) << "a hint pointing at nothing";
+    EXPECT_TRUE(Level().IsHintRequested()) << "the request waits for something to show";
+}
+
 TEST_F(HogScoringTest, ThreeMissesInARowCostTenOnlyWhileTheScoreIsAboveZero)
 {
     struct Case {

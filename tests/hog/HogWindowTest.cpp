@@ -79,6 +79,27 @@ TEST_F(HogWindowTest, TheExitsComeBackAfterTheLevelEndBubbleAndWhenItIsAlreadySe
     }
 }
 
+TEST_F(HogWindowTest, ALaterVisitsLevelEndBubbleLeavesAUsedObjectUsedAndTheExitsOpen)
+{
+    Open("RelicHOG");
+    Find("Cup");
+    h->Advance(2100);
+    CloseBubbles();
+    ASSERT_TRUE(ModuleRegistry::GetInstance().IsCompleted("RelicHOG"));
+    // The chest is used up (as by its item) and the scene saved.
+    Window()->GetInteractiveObjects().GetObjects()[0]->SetActive(false);
+    ASSERT_TRUE(h->RunLua("SendGameMessage('save')"));
+
+    Open("RelicHOG");  // the finished scene: its bubble comes again after the fade-in
+    h->Advance(300);
+    ASSERT_FALSE(VeDialogMgr::GetInstance()->IsEmpty()) << "no level-end bubble";
+    CloseBubbles();
+    EXPECT_FALSE(Window()->GetInteractiveObjects().GetObjects()[0]->IsActive()) << "the used chest came back";
+    const std::vector<NavRegion>& exits = Window()->GetNavigation().GetRegions();
+    ASSERT_EQ(exits.size(), 1u);
+    EXPECT_FALSE(exits[0].isLocked);
+}
+
 TEST_F(HogWindowTest, TheChapterPreloadListsEveryObjectPathOfItsLevels)
 {
     HogLevelAssetCollector::Install(VeAssetMgr::GetInstance());
