@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Harness.h"
+#include "backend/Display.h"
 #include "bwlib/files.h"
 #include "bwlib/platform.h"
 #include "bwlib/render.h"
@@ -51,6 +52,55 @@ TEST(RedrawOnDemand, AScreenThatChangesNothingIsNotDrawnAgain) {
     h.Advance(100);
     EXPECT_EQ(h.DrawnFrames(), settled + 1);
     EXPECT_EQ((h.Pixel(30, 30) >> 16) & 0xFF, 179u);  // the lit lamp shows
+}
+
+// A window that counts the frames it is asked to show.
+class CountingWindow : public Display {
+public:
+    bool Open(int, int, bool) override { return true; }
+    bool IsFullscreen() const override { return false; }
+    bool SetFullscreen(bool) override { return true; }
+    void SetTitle(const std::string&) override {}
+    void ShowCursor(bool) override {}
+    void SetCursor(const boost::shared_ptr<TTexture>&, int, int) override {}
+    void PollEvents(std::deque<TEvent>&) override {}
+    void BeginFrame(bool seen) override { shown += seen ? 1 : 0; }
+    void EndFrame() override {}
+    void DrawWholeNextFrame() override {}
+    bool ReadPixel(int, int, unsigned&) const override { return false; }
+    bool SaveScreenshot(const std::string&) const override { return false; }
+    std::string GetClipboardText() const override { return std::string(); }
+    void SetClipboardText(const std::string&) override {}
+    bool IsHeadless() const override { return false; }
+    int shown = 0;
+};
+
+TEST(RedrawOnDemand, AnUnfocusedWindowShowsNothingUntilItIsFocusedAgain) {
+    CountingWindow* window = new CountingWindow();
+    TPlatform platform(std::unique_ptr<Display>(window), true);
+    platform.MarkDisplayOpen(true);
+    Lamp* lamp = new Lamp();
+    platform.GetWindowManager()->GetScreenWindow()->AdoptChild(lamp);
+    lamp->StartWindowAnimation(16);
+    auto run = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            platform.AdvanceClockTo(platform.GetNextFrameTime());
+            platform.RunFrame();
+        }
+    };
+    auto deliver = [&](int focused) {
+        platform.PostEvent(TEvent(TEvent::kActivate, focused));
+        TEvent e;
+        while (platform.PopEvent(e)) platform.GetWindowManager()->HandleEvent(e);
+    };
+    run(5);
+    EXPECT_EQ(window->shown, 5);
+    deliver(0);
+    run(20);
+    EXPECT_EQ(window->shown, 5) << "the window in the background was drawn";
+    deliver(1);
+    run(1);
+    EXPECT_EQ(window->shown, 6);
 }
 
 int RunGame(const fs::path& dir, bool everyFrame) {
