@@ -4,6 +4,8 @@
 #include <ctime>
 #include <utility>
 
+#include "bwlib/platform.h"
+
 float ClampedLerp(float a, float b, float t)
 {
     float v = static_cast<float>((1.0 - static_cast<double>(t)) * a + static_cast<double>(t) * b);
@@ -36,9 +38,19 @@ int FindLastChar(const str& s, char c)
     return s.rfind(c);
 }
 
+// The time in seconds that seeds the shuffles: the framework's clock when it
+// is virtual, so play scripts and tests deal the same way every run; else the
+// wall clock.
+static unsigned ShuffleSeed()
+{
+    TPlatform* platform = TPlatform::GetInstance();
+    if (platform && platform->HasVirtualClock()) return platform->Timer() / 1000;
+    return static_cast<unsigned>(std::time(nullptr));
+}
+
 void ShuffleVector(std::vector<int>& v)
 {
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    std::srand(ShuffleSeed());
     int n = static_cast<int>(v.size());
     for (int round = 0; round < n; ++round) {
         int i = std::rand() % n;

@@ -19,7 +19,8 @@ void DivMod(int a, int b, int* quotient, int* remainder);
 // Index of the last c in s, -1 when there is none.
 int FindLastChar(const str& s, char c);
 
-// Reseeds rand() with the time in seconds, then swaps random pairs, never
+// Reseeds rand() with the time in seconds (the virtual clock's, when the
+// framework runs one), then swaps random pairs, never
 // moving a value onto the index equal to that value.
 void ShuffleVector(std::vector<int>& v);
 
