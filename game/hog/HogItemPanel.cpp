@@ -202,8 +202,10 @@ void HogItemPanel::DrawItemList()
         listText->SetText(LabelText(label));
         listText->SetColor(IsWhite(label.colour) ? kListInk : label.colour);
         const int x = static_cast<int>(label.baseX), y = static_cast<int>(label.baseY);
-        listText->Draw(TRect(x, y, static_cast<int>(label.baseX + label.width), static_cast<int>(label.baseY + 17)),
-                       1.0f, 0, 1.0f);
+        // The row is 17 px; the box reaches down far enough that descenders
+        // (the tail of a "g" or "p") are not cut off.
+        const int height = std::max(17, listText->GetTextBounds(1.0f).bottom + 1);
+        listText->Draw(TRect(x, y, static_cast<int>(label.baseX + label.width), y + height), 1.0f, 0, 1.0f);
     }
     for (const HogItemLabel& label : found) {
         listText->SetText(label.name);
