@@ -69,7 +69,7 @@ protected:
     {
         SaveGameData::Transaction oneCommit;
         ModuleRegistry::GetInstance().ClearAllCompleted();
-        ModuleRegistry::GetInstance().SelectChapter(1);  // the current modules forget it too
+        ModuleRegistry::GetInstance().SelectChapter(chapter);  // the current modules forget it too
         SaveGameData::GetInstance().ClearScreenState();
         HogLevelLoader::SetCutShuffle([seed](std::vector<int>& candidates) {
             std::mt19937 generator(seed);
@@ -138,5 +138,6 @@ protected:
     }
 
     MessageHost host;
+    int chapter = 1;  // the chapter whose levels are played
     std::vector<boost::shared_ptr<TTexture>> kept;
 };

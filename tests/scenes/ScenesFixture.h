@@ -110,6 +110,9 @@ protected:
         for (int i = 0; i < 20 && !Dialogs()->IsEmpty(); ++i) {
             if (dynamic_cast<PauseDialog*>(Dialogs()->GetTop())) return;
             h->Advance(1100);  // the pop-in ends
+            // The last page's pop-out may have ended meanwhile: no press then
+            // (it would land on the scene).
+            if (Dialogs()->IsEmpty()) return;
             h->Click(607, 367);
             h->Advance(400);
         }

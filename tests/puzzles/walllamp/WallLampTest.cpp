@@ -92,7 +92,9 @@ TEST_F(WallLampTest, AClickTogglesTheTorchAndItsNeighboursAndResetLightsTheSameS
 {
     Enter();
     ASSERT_TRUE(Puzzle()->AcceptsClicks()) << "the start torches are lit before the fade-in ends";
-    const std::vector<bool> start = Lit();
+    // The start list as lit (a torch listed twice would toggle twice).
+    std::vector<bool> start(Puzzle()->GetLamps().size(), false);
+    for (int i : Puzzle()->GetStartList()) start[i] = !start[i];
     const int cols = Puzzle()->GetData().numCols;
     // A corner changes three torches, an edge four, one inside five.
     const struct { int index, changed; } cases[] = {{0, 3}, {1, 4}, {cols + 1, 5}};
