@@ -5,6 +5,7 @@
 #include "modules/Bubble.h"
 #include "puzzles/claypottery/ClayPotteryPuzzle.h"
 #include "puzzles/hanginglamp/HangingLampPuzzle.h"
+#include "puzzles/hieroglyphone/HieroglyphicsOnePuzzle.h"
 #include "puzzles/patternmatching/PatternMatchingGame.h"
 #include "puzzles/pyramid/PyramidPuzzle.h"
 #include "puzzles/sarcophagus/SarcophagusPuzzle.h"
@@ -59,7 +60,7 @@ const WindowType kWindowTypes[] = {
     {"TentInterior2Scene", &ScreenWindow::Create},
     {"TombEntranceScene", &ScreenWindow::Create},
     {"TombPassage1Scene", &ScreenWindow::Create},
-    {"HieroglyphicsOnePuzzleUsage1", nullptr},  // HieroglyphicsOnePuzzle
+    {"HieroglyphicsOnePuzzleUsage1", HieroglyphicsOnePuzzle::GetFactory()},
     {"ClayPotteryPuzzleUsage1", ClayPotteryPuzzle::GetFactory()},
     {"MapScreenChapter2", MapScreenChapter::GetFactory()},
     {"TombMaze36", &ScreenWindow::Create},
@@ -98,7 +99,7 @@ const WindowType kWindowTypes[] = {
     {"PublisherLogoWindow", PublisherLogo::GetFactory()},
     {"DeveloperLogoWindow", DeveloperLogo::GetFactory()},
     {"TitleLogoWindow", TitleLogo::GetFactory()},
-    {"HieroglyphicsOnePuzzle", nullptr},  // HieroglyphicsOnePuzzle
+    {"HieroglyphicsOnePuzzle", HieroglyphicsOnePuzzle::GetFactory()},
     {"TextEdit", &TCustomTextEdit::Create},
 };
 
