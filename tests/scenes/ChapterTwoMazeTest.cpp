@@ -7,31 +7,9 @@
 #include <map>
 #include <set>
 
+#include "ChapterGraph.h"
 #include "ScenesFixture.h"
-#include "bwlib/xml.h"
 
-namespace {
-// The ways on from one module's level file: exits and scene buttons.
-std::set<str> WaysOn(const str& module)
-{
-    std::set<str> ways;
-    TXmlNode doc;
-    const str path = ModuleRegistry::GetInstance().GetLevelDataPath(module);
-    if (path.empty() || !doc.ParseFile(path)) return ways;
-    TXmlNode* level = doc.GetChild("Level");
-    if (!level) return ways;
-    if (TXmlNode* exits = level->GetChild("screenBoundaries")) {
-        exits->ResetChildren();
-        while (TXmlNode* rect = exits->GetNextChild("boundRect")) ways.insert(rect->GetAttribute("targetModuleName"));
-    }
-    if (TXmlNode* buttons = level->GetChild("Buttons")) {
-        buttons->ResetChildren();
-        while (TXmlNode* button = buttons->GetNextChild("Button")) ways.insert(button->GetAttribute("windowname"));
-    }
-    ways.erase("");
-    return ways;
-}
-}  // namespace
 
 class ChapterTwoMazeTest : public ScenesFixture {};
 
@@ -43,20 +21,12 @@ TEST_F(ChapterTwoMazeTest, FromTheGateEveryModuleOfTheChapterIsReached)
     for (const auto& entry : registry.GetCurrentModules())
         if (entry.first != "LoadingBarWindow") modules.insert(entry.first);
 
-    std::map<str, std::set<str>> graph;
-    std::set<str> seen = {"MapScreenChapter2"};
-    std::vector<str> open = {"MapScreenChapter2"};
-    while (!open.empty()) {
-        const str module = open.back();
-        open.pop_back();
-        graph[module] = WaysOn(module);
-        for (const str& next : graph[module]) {
-            EXPECT_TRUE(modules.count(next)) << module.c_str() << " leads to " << next.c_str() << ", not in chapter 2";
-            if (modules.count(next) && seen.insert(next).second) open.push_back(next);
-        }
-    }
+    std::map<str, std::set<str>> graph = WalkFrom("MapScreenChapter2");
+    for (const auto& entry : graph)
+        for (const str& next : entry.second)
+            EXPECT_TRUE(modules.count(next)) << entry.first.c_str() << " leads to " << next.c_str() << ", not in chapter 2";
     for (const str& module : modules) {
-        EXPECT_TRUE(seen.count(module)) << module.c_str() << " is never reached";
+        EXPECT_TRUE(graph.count(module)) << module.c_str() << " is never reached";
         EXPECT_FALSE(registry.GetLuaPath(module).empty()) << module.c_str();
     }
 
