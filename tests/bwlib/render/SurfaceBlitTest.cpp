@@ -13,6 +13,7 @@ namespace {
 struct Case {
     const char* name;
     bool fill;
+    bool oneColour;  // a copy of a picture of one colour, read from a single row (pitch 0)
     SurfaceBlit::Mode mode;
     uint8_t r, g, b, a;  // the fill's colour, or the copy's colour and alpha multipliers
 };
@@ -36,18 +37,20 @@ TEST(SurfaceBlit, MatchesSdlsSoftwareRendererOnRandomPixels) {
     using SurfaceBlit::kBlend;
     using SurfaceBlit::kNone;
     const Case cases[] = {
-        {"copy, per-pixel alpha", false, kBlend, 255, 255, 255, 255},
-        {"copy at half alpha", false, kBlend, 255, 255, 255, 128},
-        {"copy, tinted", false, kBlend, 200, 90, 255, 255},
-        {"copy, tinted and faded", false, kBlend, 17, 250, 128, 3},
-        {"additive copy", false, kAdd, 255, 255, 255, 255},
-        {"additive copy, tinted and faded", false, kAdd, 255, 128, 255, 77},
-        {"plain copy", false, kNone, 255, 255, 255, 255},
-        {"translucent fill", true, kBlend, 30, 200, 99, 140},
-        {"faint fill", true, kBlend, 255, 0, 255, 1},
-        {"opaque fill", true, kBlend, 9, 8, 7, 255},
-        {"additive fill", true, kAdd, 250, 3, 128, 200},
-        {"written fill", true, kNone, 1, 2, 3, 4},
+        {"copy, per-pixel alpha", false, false, kBlend, 255, 255, 255, 255},
+        {"copy at half alpha", false, false, kBlend, 255, 255, 255, 128},
+        {"copy, tinted", false, false, kBlend, 200, 90, 255, 255},
+        {"copy, tinted and faded", false, false, kBlend, 17, 250, 128, 3},
+        {"additive copy", false, false, kAdd, 255, 255, 255, 255},
+        {"additive copy, tinted and faded", false, false, kAdd, 255, 128, 255, 77},
+        {"plain copy", false, false, kNone, 255, 255, 255, 255},
+        {"one-colour picture (a dimmer)", false, true, kBlend, 255, 255, 255, 255},
+        {"one-colour picture, faded (a fader)", false, true, kBlend, 255, 255, 255, 90},
+        {"translucent fill", true, false, kBlend, 30, 200, 99, 140},
+        {"faint fill", true, false, kBlend, 255, 0, 255, 1},
+        {"opaque fill", true, false, kBlend, 9, 8, 7, 255},
+        {"additive fill", true, false, kAdd, 250, 3, 128, 200},
+        {"written fill", true, false, kNone, 1, 2, 3, 4},
     };
     const int W = 203, H = 97;  // not a multiple of four: row ends take the one-pixel path
     std::mt19937 rng(19);
@@ -55,6 +58,7 @@ TEST(SurfaceBlit, MatchesSdlsSoftwareRendererOnRandomPixels) {
         SCOPED_TRACE(c.name);
         for (int round = 0; round < 8; ++round) {
             std::vector<uint32_t> source = Random(W * H, rng), ours = Random(W * H, rng), theirs = ours;
+            if (c.oneColour) source.assign(source.size(), source[round]);
             SurfaceBlit::Canvas canvas;
             canvas.pixels = ours.data();
             canvas.pitch = W;
@@ -68,7 +72,7 @@ TEST(SurfaceBlit, MatchesSdlsSoftwareRendererOnRandomPixels) {
                 ASSERT_TRUE(SdlBlitReference::Copy(theirs, W, H, source, c.r, c.g, c.b, c.a, blend));
                 SurfaceBlit::Copy copy;
                 copy.pixels = source.data();
-                copy.pitch = W;
+                copy.pitch = c.oneColour ? 0 : W;
                 copy.w = W;
                 copy.h = H;
                 copy.r = c.r;
