@@ -226,7 +226,11 @@ bool ModuleContainer::OnMouseDown(const TPoint& point)
     // A second placing must not swallow the results of the first.
     if (Carrying() && interactiveObjects.IsPlacingPending()) ApplyPendingPlacing();
     str activateOut, imageOut;
+    VeCursorMgr* cursor = VeCursorMgr::GetInstance();
+    const bool carryingOurs = attachedItem && cursor->GetObject() == attachedItem;
     interactiveObjects.OnMouseDown(point, activateOut, imageOut, chatBubbles, navigation);
+    // An object that took the item deleted it: the module no longer holds it.
+    if (carryingOurs && !cursor->HasObject()) attachedItem = nullptr;
 
     if (!Carrying()) hogLevel.OnMouseDown(point, &chatBubbles, &navigation);
 

@@ -77,6 +77,7 @@ public:
     VeScreenFader& GetFader() { return fader; }
     PauseDialog* GetPauseDialog();
     LunInventoryItem* GetPickedItem() const { return pickedItem; }
+    LunInventoryItem* GetAttachedItem() const { return attachedItem; }
     bool IsPaused() const { return paused; }
     bool IsLeaving() const { return leaving; }
     unsigned GetStep() const { return dt; }
