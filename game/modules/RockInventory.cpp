@@ -32,6 +32,9 @@ void RockInventory::HideAll()
 {
     for (Rock* rock : rocks) rock->visible = false;
     stripShown = false;
+    // A new game starts with no rocks: the strip is emptied, not only hidden,
+    // so the saved record holds none of the previous game's.
+    DeleteAllRocks();
     Save();
 }
 

@@ -22,7 +22,8 @@ public:
 
     // The names of the rocks held go into the saved game with the shown flag.
     void Save();
-    // Every rock hidden, the strip hidden, and the emptied state saved (new game).
+    // New game: every rock hidden and let go, the strip hidden, and the empty
+    // record saved.
     void HideAll();
     // Every rock deleted (exit).
     void DeleteAllRocks();
