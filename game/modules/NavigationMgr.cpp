@@ -1,5 +1,6 @@
 #include "modules/NavigationMgr.h"
 
+#include "bwlib/geom.h"
 #include "bwlib/xml.h"
 #include "modules/ChatBubbleMgr.h"
 #include "modules/ModuleRegistry.h"
@@ -13,10 +14,10 @@ void NavigationMgr::Load(TXmlNode* level)
         section->ResetChildren();
         while (TXmlNode* node = section->GetNextChild("boundRect")) {
             NavRegion region;
-            region.x1 = node->GetAttribute("x").to_int();
-            region.y1 = node->GetAttribute("y").to_int();
-            region.x2 = region.x1 + node->GetAttribute("w").to_int();
-            region.y2 = region.y1 + node->GetAttribute("h").to_int();
+            region.x1 = BwClampCoord(node->GetAttribute("x").to_int());
+            region.y1 = BwClampCoord(node->GetAttribute("y").to_int());
+            region.x2 = region.x1 + BwClampCoord(node->GetAttribute("w").to_int());
+            region.y2 = region.y1 + BwClampCoord(node->GetAttribute("h").to_int());
             region.targetModuleName = node->GetAttribute("targetModuleName");
             region.isLocked = node->GetAttribute("isLocked") == "true";
             const str chapter = node->GetAttribute("targetChapterNum");

@@ -1,5 +1,8 @@
 #include "toolkit/VeLoadableAsset.h"
 
+#include <algorithm>
+
+#include "bwlib/geom.h"
 #include "bwlib/sound.h"
 #include "bwlib/texture.h"
 
@@ -24,6 +27,12 @@ void VeTexture::Set(const boost::shared_ptr<TTexture>& texture_, const str& path
 void VeTexture::CopyRect(int x, int y, int w, int h, VeTexture* out) const
 {
     if (!out) return;
+    // A frame rectangle from data: no bigger than the sheet, near enough to it
+    // that its corners stay inside int.
+    x = BwClampCoord(x);
+    y = BwClampCoord(y);
+    w = std::max(0, std::min(w, GetWidth()));
+    h = std::max(0, std::min(h, GetHeight()));
     boost::shared_ptr<TTexture> cut = TTexture::Create(w, h, true);
     if (texture && cut) cut->CopyPixels(*texture, TRect(x, y, x + w, y + h), 0, 0);
     out->Set(cut, path);

@@ -3,6 +3,15 @@
 
 #include <cmath>
 
+// Coordinates and sizes that come from data are kept within this many pixels of
+// the origin (the game draws 800 x 600), so the sum or product of two of them
+// always fits an int.
+constexpr int kBwCoordLimit = 1 << 15;
+inline int BwClampCoord(int v)
+{
+    return v < -kBwCoordLimit ? -kBwCoordLimit : (v > kBwCoordLimit ? kBwCoordLimit : v);
+}
+
 struct TPoint {
     int x = 0, y = 0;
     TPoint() {}

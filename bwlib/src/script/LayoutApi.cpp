@@ -107,8 +107,8 @@ int LuaModal(lua_State* L) {
     TModalWindow* modal = new TModalWindow();
     modal->SetName(style.GetString("name", layout.empty() ? str("modal") : BaseName(layout)));
     modal->SetLayoutPath(layout);
-    int x = style.GetInt("x", 0), y = style.GetInt("y", 0);
-    modal->SetWindowRect(TRect(x, y, x + style.GetInt("w", 800), y + style.GetInt("h", 600)));
+    int x = BwClampCoord(style.GetInt("x", 0)), y = BwClampCoord(style.GetInt("y", 0));
+    modal->SetWindowRect(TRect(x, y, x + BwClampCoord(style.GetInt("w", 800)), y + BwClampCoord(style.GetInt("h", 600))));
     // The new modal is the top modal while its windows are made.
     wm->PushModal(modal, wm->TakePendingSwap());
     modal->Init(style);

@@ -23,7 +23,7 @@ void TText::Init(TWindowStyle& style) {
     TWindow::Init(style);
     mText = style.GetString("text", mText);
     mFont = style.GetString("font", mFont);
-    mSize = style.GetInt("size", mSize);
+    mSize = BwClampCoord(style.GetInt("size", mSize));
     if (mSize < 1) mSize = 1;
     mColor = style.GetColor("color", mColor);
     mFit = style.GetBool("fit", mFit);

@@ -155,9 +155,9 @@ TWindow* TWindowManager::CreateChild(TWindow* parent, const str& typeName, TWind
         return nullptr;
     }
     w->SetName(style.GetString("name", ""));
-    int x = style.GetInt("x", 0), y = style.GetInt("y", 0);
-    int width = style.GetInt("w", parent ? parent->GetWidth() : 800);
-    int height = style.GetInt("h", parent ? parent->GetHeight() : 600);
+    int x = BwClampCoord(style.GetInt("x", 0)), y = BwClampCoord(style.GetInt("y", 0));
+    int width = BwClampCoord(style.GetInt("w", parent ? parent->GetWidth() : 800));
+    int height = BwClampCoord(style.GetInt("h", parent ? parent->GetHeight() : 600));
     w->SetWindowRect(TRect(x, y, x + std::max(width, 0), y + std::max(height, 0)));
     unsigned flags = w->GetFlags();
     if (style.Has("enabled")) flags = style.GetBool("enabled", true) ? (flags | TWindow::kEnabled) : (flags & ~TWindow::kEnabled);
