@@ -6,8 +6,6 @@
 // build would write its findings into the log).
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include <chrono>
 
 #include "GameRun.h"
@@ -15,22 +13,6 @@
 using namespace gamerun;
 
 namespace {
-
-std::string Pragma(const std::string& path, const char* sql)
-{
-    sqlite3* db = nullptr;
-    std::string answer = "cannot open";
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-            answer = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        else
-            answer = sqlite3_errmsg(db);
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return answer;
-}
 
 void CountOf65536Items(const std::string& home)
 {

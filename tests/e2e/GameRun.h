@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "Harness.h"
 #include "bwlib/files.h"
 #include "bwlib/prefs.h"
@@ -116,6 +118,23 @@ inline std::string ToTheMenu()
 inline std::string ContinueInto(const std::string& scene)
 {
     return "click 400 285\nwait 300\nexpect-top LoadingBarWindow\nwait 4500\nexpect-top " + scene + "\n";
+}
+
+// The first column of the first row of sql on the store file, or SQLite's message.
+inline std::string Pragma(const std::string& path, const char* sql)
+{
+    sqlite3* db = nullptr;
+    std::string answer = "cannot open";
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            answer = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        else
+            answer = sqlite3_errmsg(db);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return answer;
 }
 
 struct SavedGame {
