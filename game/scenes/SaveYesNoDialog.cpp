@@ -2,11 +2,11 @@
 
 #include "core/GameScript.h"
 #include "core/UserManager.h"
+#include "scenes/DialogStyles.h"
 #include "toolkit/VeDialogMgr.h"
 
 namespace {
 const char* const kFont = "HiddenObject/UI/Font/Requiem.mvec";
-const char* const kClick = "HiddenObject/Audio/Sfx/buttonclick.ogg";
 }
 
 SaveYesNoDialog::SaveYesNoDialog()
@@ -20,23 +20,11 @@ void SaveYesNoDialog::Build()
                    300);
     const float x = position.x, y = position.y;
 
-    buttonStyle.image[0] = "HiddenObject/UI/Button/pausebuttonnormal";
-    buttonStyle.image[1] = "HiddenObject/UI/Button/pausebuttonmouseover";
-    buttonStyle.image[2] = "HiddenObject/UI/Button/pausebuttonmouseover";
-    buttonStyle.image[3] = "HiddenObject/UI/Button/pausebuttonnormal";
-    buttonStyle.fontPath = kFont;
-    buttonStyle.fontSize = 16;
-    buttonStyle.clickSound = kClick;
+    buttonStyle = PauseButtonStyle();
     yesButton.Init("yesButton", TVec2(x - 160, y + 85), "yes", &buttonStyle, "", "yesButtonPress", false, 0, 0, 0, 0);
     noButton.Init("noButton", TVec2(x + 40, y + 85), "no", &buttonStyle, "", "noButtonPress", false, 0, 0, 0, 0);
 
-    checkStyle.image[0] = "HiddenObject/UI/Button/checkbox0";
-    checkStyle.image[1] = "HiddenObject/UI/Button/checkbox1";
-    checkStyle.image[2] = "HiddenObject/UI/Button/checkbox1";
-    checkStyle.image[3] = "HiddenObject/UI/Button/checkbox1";
-    checkStyle.fontPath = kFont;
-    checkStyle.fontSize = 22;
-    checkStyle.clickSound = kClick;
+    checkStyle = DialogCheckStyle();
     doNotShowAgain.Init("doNotShowAgain", TVec2(x - 150, y + 10), "", &checkStyle, "", "doNotShowAgainSelected", false,
                         1, 0, 0, 0);
 

@@ -3,11 +3,6 @@
 #include "bwlib/xml.h"
 #include "toolkit/NumericFunctions.h"
 
-namespace {
-const int kMaxSide = 12;
-
-}  // namespace
-
 void HangingLampData::Load(TXmlNode* level)
 {
     problems.clear();
@@ -15,30 +10,13 @@ void HangingLampData::Load(TXmlNode* level)
     requiredLists.clear();
     lights.clear();
     TXmlNode* grids = level ? level->GetChild("Grids") : nullptr;
+    if (!Read(grids)) problems.push_back("no lamp grid, or one empty or too large: no lamps");
     if (grids) {
         lampStandImgPath = grids->GetAttribute("lampStandImgPath");
-        lampHolderImgPath = grids->GetAttribute("lampHolderImgPath");
-        collisionBoxImgPath = grids->GetAttribute("collisionBoxImgPath");
-        numRows = grids->GetAttribute("numRows").to_int();
-        numCols = grids->GetAttribute("numCols").to_int();
-        initGridPosX = grids->GetAttribute("initGridPosX").to_float();
-        initGridPosY = grids->GetAttribute("initGridPosY").to_float();
-        spacingBetweenHorzGrids = grids->GetAttribute("spacingBetweenHorzGrids").to_int();
-        spacingBetweenVertGrids = grids->GetAttribute("spacingBetweenVertGrids").to_int();
-        litSoundPath = ReadLampSoundPath(grids, "litSound");
-        extinguishSoundPath = ReadLampSoundPath(grids, "extinguishSound");
-        leverPullSoundPath = ReadLampSoundPath(grids, "leverPullSound");
-        levelEndSoundPath = ReadLampSoundPath(grids, "levelEndSoundPath");
-        animLit = ReadLampAnim(grids, "lit");
-        animFire = ReadLampAnim(grids, "fire");
-        animReflection = ReadLampAnim(grids, "fireReflection");
-        animExtinguish = ReadLampAnim(grids, "extinguish");
-    } else {
-        problems.push_back("no Grids element: no lamps");
-    }
-    if (numRows < 1 || numCols < 1 || numRows > kMaxSide || numCols > kMaxSide) {
-        if (grids) problems.push_back("the lamp grid is empty or too large: no lamps");
-        numRows = numCols = 0;
+        TXmlNode* lever = grids->GetChild("leverPullSound");
+        leverPullSoundPath = lever ? lever->GetAttribute("path") : str();
+        TXmlNode* end = grids->GetChild("levelEndSoundPath");
+        levelEndSoundPath = end ? end->GetAttribute("path") : str();
     }
 
     auto inGrid = [&](const str& text) {

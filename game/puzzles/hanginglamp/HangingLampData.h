@@ -16,15 +16,11 @@ struct HangingLampLight {
     float posX = 0, posY = 0;
 };
 
-struct HangingLampData {
+struct HangingLampData : LampGrid {
     static const int kLevels = 4;
 
-    str lampStandImgPath, lampHolderImgPath, collisionBoxImgPath;
-    int numRows = 0, numCols = 0;
-    float initGridPosX = 0, initGridPosY = 0;
-    int spacingBetweenHorzGrids = 0, spacingBetweenVertGrids = 0;
-    str litSoundPath, extinguishSoundPath, leverPullSoundPath, levelEndSoundPath;
-    WallLampAnimEntry animLit, animFire, animReflection, animExtinguish;
+    str lampStandImgPath;
+    str leverPullSoundPath, levelEndSoundPath;
     std::vector<std::vector<int>> startLists, requiredLists;
     std::vector<HangingLampLight> lights;
     str leverAnimPath;
@@ -33,5 +29,4 @@ struct HangingLampData {
     std::vector<str> problems;
 
     void Load(TXmlNode* level);
-    int NumLamps() const { return numRows * numCols; }
 };

@@ -110,13 +110,7 @@ void HangingLampPuzzle::AllOff()
 
 void HangingLampPuzzle::ToggleCross(int i)
 {
-    const int cols = data.numCols, rows = data.numRows;
-    const int row = i / cols, col = i % cols;
-    lamps[row * cols + col]->Toggle();
-    if (col > 0) lamps[row * cols + col - 1]->Toggle();
-    if (col + 1 < cols) lamps[row * cols + col + 1]->Toggle();
-    if (row + 1 < rows) lamps[(row + 1) * cols + col]->Toggle();
-    if (row > 0) lamps[(row - 1) * cols + col]->Toggle();
+    ToggleLampCross(lamps, data.numRows, data.numCols, i);
 }
 
 void HangingLampPuzzle::PutZoomedItemBack()

@@ -13,6 +13,21 @@
 
 class TSound;
 
+class WallLamp;
+
+// Toggles lamp i of a rows x cols grid (lamps in index order) and then its
+// left, right, lower and upper neighbours that lie inside the grid.
+template <typename Lamps>
+void ToggleLampCross(Lamps& lamps, int rows, int cols, int i)
+{
+    const int row = i / cols, col = i % cols;
+    lamps[row * cols + col]->Toggle();
+    if (col > 0) lamps[row * cols + col - 1]->Toggle();
+    if (col + 1 < cols) lamps[row * cols + col + 1]->Toggle();
+    if (row + 1 < rows) lamps[(row + 1) * cols + col]->Toggle();
+    if (row > 0) lamps[(row - 1) * cols + col]->Toggle();
+}
+
 class WallLamp {
 public:
     WallLamp(int index, const str& holderPath, const str& collisionPath, const str& litSoundPath,

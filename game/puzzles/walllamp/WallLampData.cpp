@@ -9,6 +9,7 @@ const int kMaxSide = 12;
 
 }  // namespace
 
+namespace {
 WallLampAnimEntry ReadLampAnim(TXmlNode* grids, const char* name)
 {
     WallLampAnimEntry entry;
@@ -25,16 +26,11 @@ str ReadLampSoundPath(TXmlNode* grids, const char* name)
     TXmlNode* node = grids->GetChild(name);
     return node ? node->GetAttribute("path") : str();
 }
+}  // namespace
 
-void WallLampData::Load(TXmlNode* level)
+bool LampGrid::Read(TXmlNode* grids)
 {
-    problems.clear();
-    startLists.clear();
-    TXmlNode* grids = level ? level->GetChild("Grids") : nullptr;
-    if (!grids) {
-        problems.push_back("no Grids element: no torches");
-        return;
-    }
+    if (!grids) return false;
     lampHolderImgPath = grids->GetAttribute("lampHolderImgPath");
     collisionBoxImgPath = grids->GetAttribute("collisionBoxImgPath");
     numRows = grids->GetAttribute("numRows").to_int();
@@ -50,8 +46,18 @@ void WallLampData::Load(TXmlNode* level)
     animReflection = ReadLampAnim(grids, "fireReflection");
     animExtinguish = ReadLampAnim(grids, "extinguish");
     if (numRows < 1 || numCols < 1 || numRows > kMaxSide || numCols > kMaxSide) {
-        problems.push_back("the torch grid is empty or too large: no torches");
         numRows = numCols = 0;
+        return false;
+    }
+    return true;
+}
+
+void WallLampData::Load(TXmlNode* level)
+{
+    problems.clear();
+    startLists.clear();
+    if (!Read(level ? level->GetChild("Grids") : nullptr)) {
+        problems.push_back("no torch grid, or one empty or too large: no torches");
         return;
     }
 

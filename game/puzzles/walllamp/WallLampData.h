@@ -16,11 +16,10 @@ struct WallLampAnimEntry {
     float offsetY = 0;
 };
 
-// The lamp puzzles read their animations and sounds from "Grids" alike.
-WallLampAnimEntry ReadLampAnim(TXmlNode* grids, const char* name);
-str ReadLampSoundPath(TXmlNode* grids, const char* name);
-
-struct WallLampData {
+// The lamp grid both lamp puzzles read from "Grids" alike: its pictures,
+// size and place, the two sounds and the four animations. Read is false (a
+// grid of no lamps) for a grid that is missing, empty or too large.
+struct LampGrid {
     str lampHolderImgPath;
     str collisionBoxImgPath;
     int numRows = 0;
@@ -32,11 +31,16 @@ struct WallLampData {
     str litSoundPath;
     str extinguishSoundPath;
     WallLampAnimEntry animLit, animFire, animReflection, animExtinguish;
+
+    bool Read(TXmlNode* grids);
+    int NumLamps() const { return numRows * numCols; }
+};
+
+struct WallLampData : LampGrid {
     std::vector<std::vector<int>> startLists;
     str scrollImagePath, scrollName, scrollText, scrollInInventoryImgPath, targetReachedNavModuleName;
 
     std::vector<str> problems;
 
     void Load(TXmlNode* level);
-    int NumLamps() const { return numRows * numCols; }
 };

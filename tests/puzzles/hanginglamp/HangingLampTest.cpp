@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "puzzles/LightsOut.h"
 #include "puzzles/hanginglamp/HangingLamp.h"
 #include "puzzles/hanginglamp/HangingLampPuzzle.h"
 #include "puzzles/hanginglamp/LampLight.h"
@@ -42,20 +43,7 @@ protected:
         const int rows = Puzzle()->GetData().numRows, cols = Puzzle()->GetData().numCols, n = rows * cols;
         std::vector<bool> want(n, false);
         for (int i : Puzzle()->GetRequiredList()) want[i] = true;
-        for (int clicks = 1; clicks < (1 << n); ++clicks) {
-            std::vector<bool> state = Lit();
-            for (int i = 0; i < n; ++i) {
-                if (!(clicks & (1 << i))) continue;
-                const int r = i / cols, c = i % cols;
-                state[i] = !state[i];
-                if (c > 0) state[i - 1] = !state[i - 1];
-                if (c + 1 < cols) state[i + 1] = !state[i + 1];
-                if (r + 1 < rows) state[i + cols] = !state[i + cols];
-                if (r > 0) state[i - cols] = !state[i - cols];
-            }
-            if (state == want) return clicks;
-        }
-        return -1;
+        return ClicksFor(rows, cols, Lit(), want);
     }
     void SolveLevel()
     {

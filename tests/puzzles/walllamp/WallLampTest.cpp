@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "modules/ChatBubbleDialog.h"
+#include "puzzles/LightsOut.h"
 #include "puzzles/walllamp/WallLamp.h"
 #include "puzzles/walllamp/WallLampPuzzle.h"
 #include "scenes/ScenesFixture.h"
@@ -15,23 +16,7 @@ namespace {
 // The clicks (a bit per torch) that put out every torch of a start, or -1.
 int Solve(int rows, int cols, const std::vector<bool>& lit)
 {
-    const int n = rows * cols;
-    for (int clicks = 0; clicks < (1 << n); ++clicks) {
-        std::vector<bool> state = lit;
-        for (int i = 0; i < n; ++i) {
-            if (!(clicks & (1 << i))) continue;
-            const int r = i / cols, c = i % cols;
-            state[i] = !state[i];
-            if (c > 0) state[i - 1] = !state[i - 1];
-            if (c + 1 < cols) state[i + 1] = !state[i + 1];
-            if (r + 1 < rows) state[i + cols] = !state[i + cols];
-            if (r > 0) state[i - cols] = !state[i - cols];
-        }
-        bool out = true;
-        for (bool b : state) out = out && !b;
-        if (out) return clicks;
-    }
-    return -1;
+    return ClicksFor(rows, cols, lit, std::vector<bool>(lit.size(), false));
 }
 }  // namespace
 
