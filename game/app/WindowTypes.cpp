@@ -6,6 +6,7 @@
 #include "puzzles/claypottery/ClayPotteryPuzzle.h"
 #include "puzzles/hanginglamp/HangingLampPuzzle.h"
 #include "puzzles/hieroglyphone/HieroglyphicsOnePuzzle.h"
+#include "puzzles/hieroglyphtwo/HieroglyphicTwoPuzzle.h"
 #include "puzzles/patternmatching/PatternMatchingGame.h"
 #include "puzzles/pyramid/PyramidPuzzle.h"
 #include "puzzles/sarcophagus/SarcophagusPuzzle.h"
@@ -86,8 +87,8 @@ const WindowType kWindowTypes[] = {
     {"PyramidHall3Scene", &ScreenWindow::Create},
     {"PyramidBaseScene", &ScreenWindow::Create},
     {"PyramidPuzzleUsage1", PyramidPuzzle::GetFactory()},
-    {"HieroglyphicTwoPuzzle", nullptr},  // HieroglyphicTwoPuzzle
-    {"HieroglyphicTwoPuzzleUsage1", nullptr},  // HieroglyphicTwoPuzzle
+    {"HieroglyphicTwoPuzzle", HieroglyphicTwoPuzzle::GetFactory()},
+    {"HieroglyphicTwoPuzzleUsage1", HieroglyphicTwoPuzzle::GetFactory()},
     {"MapScreenChapter4", MapScreenChapter::GetFactory()},
     {"SphinxPassageScene", &ScreenWindow::Create},
     {"SphinxScene", &ScreenWindow::Create},
