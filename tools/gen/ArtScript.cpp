@@ -1,10 +1,16 @@
 #include "ArtScript.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <exception>
 #include <cmath>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -24,6 +30,7 @@ struct Block {
     int frameW = 0, frameH = 0, frames = 1, columns = 1;
     std::vector<DescLine> ops;
     int line = 0;
+    std::string crop;  // crop=PATH,X,Y: starts as that part of an earlier picture
 };
 
 class FontCache {
@@ -32,6 +39,8 @@ public:
     ~FontCache() {
         for (auto& f : fonts_) TTF_CloseFont(f.second);
     }
+    // Held while a label is drawn: the font renderer is not shared between threads.
+    std::mutex& Lock() { return lock_; }
     TTF_Font* Get(int size, bool bold) {
         auto key = std::make_pair(size, bold);
         auto it = fonts_.find(key);
@@ -46,6 +55,7 @@ public:
 private:
     const GenOptions& options_;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    std::mutex lock_;
 };
 
 std::string OutputPath(const std::string& outDir, const std::string& path) {
@@ -384,6 +394,7 @@ private:
         if (label.empty()) return;
         int size = static_cast<int>(NumOpt(op, "size", 14));
         if (size < 4 || size > 400) throw DescError("a text size is 4..400");
+        std::lock_guard<std::mutex> lock(fonts_.Lock());
         TTF_Font* font = fonts_.Get(size, op.Option("bold", "0") == "1");
         SDL_Color white = {255, 255, 255, 255};
         SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, label.c_str(), white);
@@ -437,6 +448,7 @@ void RunArtScript(const std::string& path, const GenOptions& options, std::vecto
                 if (word == "picture") {
                     if (line.words.size() < 4) throw DescError("picture PATH WIDTH HEIGHT");
                     b.path = line.words[1];
+                    b.crop = line.Option("crop", "");
                     b.frameW = PositiveInt(line.words[2], "width");
                     b.frameH = PositiveInt(line.words[3], "height");
                 } else {
@@ -459,8 +471,37 @@ void RunArtScript(const std::string& path, const GenOptions& options, std::vecto
         throw DescError(path + ":" + std::to_string(currentLine) + ": " + e.what());
     }
 
+    // Where each crop= comes from: an earlier picture of the file.
+    std::vector<int> cropSource(blocks.size(), -1);
+    std::vector<std::array<int, 2>> cropAt(blocks.size());
+    for (size_t k = 0; k < blocks.size(); ++k) {
+        const Block& b = blocks[k];
+        if (b.crop.empty()) continue;
+        std::vector<std::string> parts;
+        size_t start = 0;
+        for (size_t comma; (comma = b.crop.find(',', start)) != std::string::npos; start = comma + 1)
+            parts.push_back(b.crop.substr(start, comma - start));
+        parts.push_back(b.crop.substr(start));
+        for (size_t j = 0; j < k && parts.size() == 3; ++j)
+            if (blocks[j].path == parts[0]) cropSource[k] = static_cast<int>(j);
+        if (cropSource[k] < 0)
+            throw DescError(path + ":" + std::to_string(b.line) + ": crop=PATH,X,Y names a picture drawn earlier in this file");
+        cropAt[k] = {static_cast<int>(Evaluate(parts[1], {})), static_cast<int>(Evaluate(parts[2], {}))};
+    }
+
     FontCache fonts(options);
-    for (const Block& b : blocks) {
+    // Pictures are drawn by a few workers at once, in file order; a picture that
+    // starts as a crop waits for its source. Results do not depend on the order.
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::unique_ptr<Canvas>> kept(blocks.size());  // crop sources
+    std::vector<bool> done(blocks.size(), false);
+    std::vector<std::string> outputs(blocks.size());
+    bool failed = false;
+    std::exception_ptr failure;
+    std::atomic<size_t> next{0};
+    auto drawBlock = [&](size_t k) {
+        const Block& b = blocks[k];
         int columns = std::min(b.columns, b.frames);
         int rows = (b.frames + columns - 1) / columns;
         const long long kMaxPixels = 16LL * 1024 * 1024;
@@ -468,6 +509,13 @@ void RunArtScript(const std::string& path, const GenOptions& options, std::vecto
             b.frameW * columns > 8192 || b.frameH * rows > 8192)
             throw DescError(path + ":" + std::to_string(b.line) + ": the picture is larger than 8192 x 8192 or 16 million pixels");
         LayerStack layers(b.frameW * columns, b.frameH * rows);
+        if (cropSource[k] >= 0) {
+            size_t source = static_cast<size_t>(cropSource[k]);
+            std::unique_lock<std::mutex> lock(mutex);
+            changed.wait(lock, [&] { return done[source] || failed; });
+            if (!kept[source]) throw DescError(path + ":" + std::to_string(b.line) + ": the cropped picture failed");
+            layers.Current().CopyFrom(*kept[source], cropAt[k][0], cropAt[k][1]);
+        }
         uint32_t seed = HashText(b.path);
         for (const DescLine& op : b.ops)
             if (op.words[0] == "seed") {
@@ -501,6 +549,31 @@ void RunArtScript(const std::string& path, const GenOptions& options, std::vecto
         std::filesystem::create_directories(std::filesystem::path(out).parent_path(), ec);
         std::string error;
         if (!canvas.SavePng(out, error)) throw DescError(path + ":" + std::to_string(b.line) + ": " + out + ": " + error);
-        written.push_back(out);
-    }
+        bool source = std::find(cropSource.begin(), cropSource.end(), static_cast<int>(k)) != cropSource.end();
+        std::lock_guard<std::mutex> lock(mutex);
+        outputs[k] = out;
+        if (source) kept[k] = std::make_unique<Canvas>(canvas);
+        done[k] = true;
+        changed.notify_all();
+    };
+    auto worker = [&] {
+        for (size_t k; (k = next++) < blocks.size();) {
+            try {
+                drawBlock(k);
+            } catch (...) {
+                std::lock_guard<std::mutex> lock(mutex);
+                if (!failure) failure = std::current_exception();
+                failed = true;
+                done[k] = true;
+                changed.notify_all();
+            }
+        }
+    };
+    unsigned count = std::max(1u, std::min({4u, std::thread::hardware_concurrency(), unsigned(blocks.size())}));
+    std::vector<std::thread> workers;
+    for (unsigned t = 1; t < count; ++t) workers.emplace_back(worker);
+    worker();
+    for (std::thread& t : workers) t.join();
+    if (failure) std::rethrow_exception(failure);
+    for (const std::string& out : outputs) written.push_back(out);
 }

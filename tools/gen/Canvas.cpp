@@ -356,6 +356,15 @@ void Canvas::BlitScaled(int x, int y, int w, int h, const unsigned char* rgba, i
         }
 }
 
+void Canvas::CopyFrom(const Canvas& src, int x, int y) {
+    for (int j = 0; j < height_; ++j)
+        for (int i = 0; i < width_; ++i) {
+            int sx = x + i, sy = y + j;
+            bool inside = sx >= 0 && sy >= 0 && sx < src.width_ && sy < src.height_;
+            pixels_[static_cast<size_t>(j) * width_ + i] = inside ? src.Pixel(sx, sy) : Rgba();
+        }
+}
+
 void Canvas::Paste(const Canvas& src, int x, int y) {
     for (int j = 0; j < src.height_; ++j)
         for (int i = 0; i < src.width_; ++i) {

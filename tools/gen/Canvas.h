@@ -65,6 +65,8 @@ public:
     void Blit(int x, int y, int w, int h, const unsigned char* rgba, int pitch, const Rgba& tint);
     // RGBA8 pixels of srcW x srcH scaled (averaged) into the box x, y, w, h.
     void BlitScaled(int x, int y, int w, int h, const unsigned char* rgba, int srcW, int srcH, int pitch);
+    // This canvas replaced by the part of src whose top left is (x, y).
+    void CopyFrom(const Canvas& src, int x, int y);
     // Another canvas drawn over this one with its top left at (x, y).
     void Paste(const Canvas& src, int x, int y);
     // Another canvas of the same size drawn over this one, its colours pulled

@@ -77,8 +77,11 @@ float Texture::At(float x, float y) const {
         // Blotches, pits and a few dark cracks.
         float blotch = Fbm(u / 14, v / 14, seed, 4) * 2 - 1;
         float crack = std::fabs(ValueNoise(u / 26, v / 26, seed + 3) - 0.5f);
-        float dark = crack < 0.025f ? (1 - crack / 0.025f) : 0;
-        return 0.55f * blotch + 0.3f * fine - 1.1f * dark;
+        float dark = crack < 0.018f ? (1 - crack / 0.018f) : 0;
+        // Cracks only here and there, not a net over the whole stone.
+        float where = ValueNoise(u / 70, v / 70, seed + 11);
+        dark *= where > 0.62f ? std::min(1.0f, (where - 0.62f) * 8) : 0;
+        return 0.55f * blotch + 0.3f * fine - 0.7f * dark;
     }
     case Wood: {
         // Long streaks along u, wobbling rings across v.

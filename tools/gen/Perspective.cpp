@@ -60,7 +60,7 @@ void DrawPassage(Canvas& canvas, float x, float y, float w, float h, float fx, f
                  const PassageLook& p, const Look& look) {
     Pt nearTL{x, y}, nearTR{x + w, y}, nearBR{x + w, y + h}, nearBL{x, y + h};
     Pt farTL{fx, fy}, farTR{fx + fw, fy}, farBR{fx + fw, fy + fh}, farBL{fx, fy + fh};
-    Rgba mortar = ScaleColour(p.wall, 0.55f);
+    Rgba mortar = ScaleColour(p.wall, 0.62f);
     int courses = std::max(1, p.courses);
     // Blocks about as deep as they are high, counted along the near edge.
     int along = std::max(2, static_cast<int>(std::lround(courses * 1.2f)));
@@ -75,10 +75,10 @@ void DrawPassage(Canvas& canvas, float x, float y, float w, float h, float fx, f
     // Walls: the far edge maps to v = 0 so both darken into the distance.
     l.seed = look.seed + 2;
     const Pt left[4] = {farTL, farBL, nearBL, nearTL};
-    DrawTiledQuad(canvas, left, courses, along, p.wall, mortar, 0.04f, 0.1f, p.farShade, Texture::Stone, l);
+    DrawTiledQuad(canvas, left, courses, along, p.wall, mortar, 0.03f, 0.16f, p.farShade, Texture::Stone, l);
     l.seed = look.seed + 3;
     const Pt right[4] = {farBR, farTR, nearTR, nearBR};
-    DrawTiledQuad(canvas, right, courses, along, p.wall, mortar, 0.04f, 0.1f, p.farShade, Texture::Stone, l);
+    DrawTiledQuad(canvas, right, courses, along, p.wall, mortar, 0.03f, 0.16f, p.farShade, Texture::Stone, l);
     Paint end;
     end.kind = Paint::Radial;
     end.from = ScaleColour(p.end, 1.6f);

@@ -114,12 +114,12 @@ void DrawPalm(Canvas& canvas, float x, float y, float height, float lean, int fr
         Pt dir{std::cos(angle), std::sin(angle)};
         std::vector<Pt> spine;
         std::vector<float> width;
-        const int steps = 14;
+        const int steps = 20;
         for (int i = 0; i <= steps; ++i) {
             float s = float(i) / steps;
-            spine.push_back({top.x + dir.x * length * s, top.y + dir.y * length * s + length * 0.55f * s * s});
+            spine.push_back({top.x + dir.x * length * s, top.y + dir.y * length * s + length * 0.65f * s * s});
             float wide = length * 0.13f * std::pow(std::sin(kPi * std::min(1.0f, s * 1.1f)), 0.6f);
-            width.push_back(i % 2 ? wide : wide * 0.45f);  // leaflets
+            width.push_back(i % 2 ? wide : wide * 0.7f);  // leaflets
         }
         Contour blade = Band(spine, width);
         FillLit(canvas, blade, colour, Texture::Grain, leafLook, angle, Rim(look, ScaleColour(colour, 1.5f), 2));
@@ -222,9 +222,10 @@ void DrawCamel(Canvas& canvas, float x, float y, float length, bool facingLeft, 
         {{84, -46}, {87, -26}, {89, -4}, {92, 0}, {84, 0}, {82, -26}, {78, -44}},
         {{35, -46}, {37, -26}, {40, -2}, {40, 0}, {31, 0}, {28, -26}, {26, -44}}};
     static const std::vector<Pt> kneeling = {
-        {6, -30},  {9, -44},   {28, -62},  {42, -67}, {56, -60}, {70, -46}, {79, -44}, {88, -54}, {94, -66},
-        {98, -75}, {107, -77}, {115, -72}, {116, -66}, {106, -64}, {99, -63}, {92, -50}, {86, -32}, {96, -10},
-        {96, 0},   {60, 0},    {20, 0},    {4, -4},   {2, -16}};
+        {4, -18},   {8, -34},   {20, -48},  {32, -58},  {44, -60},  {56, -52},  {66, -40},  {74, -38},
+        {82, -52},  {88, -70},  {92, -84},  {96, -92},  {104, -96}, {114, -92}, {117, -86}, {114, -82},
+        {106, -82}, {100, -80}, {96, -70},  {92, -54},  {88, -40},  {86, -26},  {94, -12},  {96, -2},
+        {90, 0},    {50, 0},    {22, 0},    {12, -2},   {4, -8}};
     const std::vector<Pt>& body = lying ? kneeling : standing;
     Effects rim = Rim(look, ScaleColour(hide, 1.35f), 3);
     if (!lying)
@@ -235,21 +236,29 @@ void DrawCamel(Canvas& canvas, float x, float y, float length, bool facingLeft, 
     canvas.Stroke({outline}, std::max(1.0f, scale * 1.2f), ScaleColour(hide, 0.45f), true);
     if (look.colour3.a > 0) {
         // A striped blanket over the hump.
-        std::vector<Pt> blanket = lying ? std::vector<Pt>{{26, -58}, {42, -64}, {56, -57}, {60, -36}, {24, -36}}
+        std::vector<Pt> blanket = lying ? std::vector<Pt>{{28, -55}, {44, -59}, {56, -51}, {60, -30}, {24, -30}}
                                         : std::vector<Pt>{{28, -84}, {45, -92}, {60, -85}, {64, -58}, {26, -58}};
         Contour c = Place(blanket, x, y, scale, facingLeft, 60);
         FillLit(canvas, c, look.colour3, Texture::Cloth, look);
-        std::vector<Pt> stripe = lying ? std::vector<Pt>{{24, -42}, {60, -42}, {60, -39}, {24, -39}}
+        std::vector<Pt> stripe = lying ? std::vector<Pt>{{24, -36}, {60, -36}, {60, -33}, {24, -33}}
                                        : std::vector<Pt>{{26, -65}, {64, -65}, {64, -61}, {26, -61}};
         FillSolid(canvas, Place(stripe, x, y, scale, facingLeft, 60), ParseColour("#f0d070"));
     }
-    std::vector<Pt> eye = {{lying ? 106.0f : 110.0f, lying ? -71.0f : -97.0f}};
+    std::vector<Pt> eye = {{lying ? 106.0f : 110.0f, lying ? -90.0f : -97.0f}};
     Contour e = Place(eye, x, y, scale, facingLeft, 60);
     canvas.Fill({EllipseContour(e[0].x, e[0].y, 1.6f * scale, 1.4f * scale)},
                 LitPaint(ParseColour("#1a0c04"), Texture::None, look, 0, 0, 1, 1));
-    std::vector<Pt> ear = lying ? std::vector<Pt>{{99, -74}, {100, -80}, {103, -75}}
+    std::vector<Pt> ear = lying ? std::vector<Pt>{{98, -93}, {99, -100}, {102, -94}}
                                 : std::vector<Pt>{{104, -99}, {105, -106}, {108, -100}};
     FillSolid(canvas, Place(ear, x, y, scale, facingLeft, 60), ScaleColour(hide, 0.75f));
+    if (lying) {
+        // The folded legs show as knees at the front and back.
+        for (Pt knee : {Pt{86, -7}, Pt{16, -6}}) {
+            Contour k = Place({knee}, x, y, scale, facingLeft, 60);
+            FillLit(canvas, EllipseContour(k[0].x, k[0].y, 11 * scale, 6 * scale), ScaleColour(hide, 0.8f), Texture::Plaster,
+                    look);
+        }
+    }
     std::vector<Pt> tail = {{9, -58}, {4, -44}, {6, -40}};
     if (!lying) canvas.Stroke({Place(tail, x, y, scale, facingLeft, 60)}, 2 * scale, ScaleColour(hide, 0.55f), false);
 }
@@ -374,9 +383,11 @@ void DrawScatter(Canvas& canvas, float x, float y, float w, float h, int count, 
         } else if (kind == "ripple") {
             float len = s * 4;
             Contour arc = {{px - len, py}, {px - len * 0.4f, py - s * 0.3f}, {px + len * 0.3f, py - s * 0.25f}, {px + len, py + s * 0.1f}};
-            canvas.Stroke({SmoothContour(arc, false, 4)}, std::max(1.0f, s * 0.3f), ScaleColour(c, 1.25f), false);
+            Rgba light = ScaleColour(c, 1.12f), dark = ScaleColour(c, 0.86f);
+            light.a *= 0.7f, dark.a *= 0.7f;
+            canvas.Stroke({SmoothContour(arc, false, 4)}, std::max(1.0f, s * 0.3f), light, false);
             for (Pt& p : arc) p.y += s * 0.4f;
-            canvas.Stroke({SmoothContour(arc, false, 4)}, std::max(1.0f, s * 0.3f), ScaleColour(c, 0.75f), false);
+            canvas.Stroke({SmoothContour(arc, false, 4)}, std::max(1.0f, s * 0.3f), dark, false);
         } else if (kind == "crack") {
             Contour line = {{px, py}};
             for (int j = 0; j < 4; ++j) line.push_back({line.back().x + rng.Range(-s, s), line.back().y + rng.Range(0, s)});

@@ -100,6 +100,14 @@ TEST_F(GeneratorTest, PaintingFollowsThePicturesSeedOnly) {
     boost::shared_ptr<TTexture> painted = TTexture::Get((out_ / "a/test/painted.png").string().c_str());
     for (auto p : {std::make_pair(0, 0), std::make_pair(199, 149), std::make_pair(60, 100)})
         EXPECT_EQ(255, painted->GetAlpha(p.first, p.second)) << p.first << "," << p.second;
+
+    // The revealed image matches its background pixel for pixel where it is not drawn over.
+    boost::shared_ptr<TTexture> revealed = TTexture::Get((out_ / "a/test/revealed.png").string().c_str());
+    ASSERT_EQ(40, revealed->GetWidth());
+    for (auto p : {std::make_pair(0, 0), std::make_pair(20, 15), std::make_pair(29, 29)})
+        EXPECT_EQ(painted->GetPixel(100 + p.first, 60 + p.second), revealed->GetPixel(p.first, p.second))
+            << p.first << "," << p.second;
+    EXPECT_EQ(0x00ff00u, revealed->GetPixel(35, 15) & 0xffffffu);
 }
 
 TEST_F(GeneratorTest, SoundsAreOggFilesTheGameCanOpen) {
