@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "bwlib/sound.h"
 #include "bwlib/texture.h"
 
@@ -35,8 +37,10 @@ int RunGenerator(const fs::path& out, const std::string& description, std::strin
 class GeneratorTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The process id keeps suites run at the same time in other trees apart.
         out_ = fs::temp_directory_path() /
-               ("dunehold_gen_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("dunehold_gen_test_" + std::to_string(getpid()) + "_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(out_);
     }
     void TearDown() override { fs::remove_all(out_); }
