@@ -130,7 +130,7 @@ void DrawPalm(Canvas& canvas, float x, float y, float height, float lean, int fr
     for (int pass = 0; pass < 2; ++pass)
         for (int f = pass; f < n; f += 2) {
             float spread = n > 1 ? float(f) / (n - 1) : 0.5f;
-            float angle = (-200 + 220 * spread) * kPi / 180 + rng.Range(-0.1f, 0.1f);
+            float angle = (-192 + 204 * spread) * kPi / 180 + rng.Range(-0.1f, 0.1f);
             float length = height * rng.Range(0.38f, 0.5f);
             frond(angle, length, ScaleColour(leaf, pass == 0 ? 0.72f : rng.Range(0.95f, 1.1f)));
             if (pass == 0 && f == 0) {
