@@ -290,8 +290,8 @@ void HieroglyphicsOnePuzzle::RestartPhrase()
 
 std::vector<const HieroglyphicsOneCell*> HieroglyphicsOnePuzzle::ChooseForBar(size_t count) const
 {
-    // The key: the first phrase picture the bar does not show yet. Without one
-    // the bar is filled from the other grid pictures alone.
+    // The key: the first phrase picture the bar does not show yet (an empty
+    // bar always has one; a refresh without one keeps the bar).
     const HieroglyphicsOneCell* key = nullptr;
     for (const std::unique_ptr<HieroglyphicsOneCell>& item : phrase.items)
         if (!bar.Holds(item->picture)) {
@@ -324,6 +324,10 @@ void HieroglyphicsOnePuzzle::RefreshBar()
 {
     if (phraseIndex < 0 || phraseIndex >= static_cast<int>(bonusFlags.size()) || !bonusFlags[static_cast<size_t>(phraseIndex)])
         return;
+    // Every phrase sign already in the bar: nothing better to offer, the bar stays.
+    bool key = false;
+    for (const std::unique_ptr<HieroglyphicsOneCell>& item : phrase.items) key |= !bar.Holds(item->picture);
+    if (!key) return;
     size_t unmarked = 0;
     for (const std::unique_ptr<HieroglyphicsOneCell>& p : bar.pictures) unmarked += !p->marked;
     std::vector<const HieroglyphicsOneCell*> chosen = ChooseForBar(unmarked);
