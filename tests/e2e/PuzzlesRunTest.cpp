@@ -120,5 +120,18 @@ TEST(PuzzlesRun, ChapterOnesPuzzlesAreLostWonAndStayCompleted)
     Saved afterWater = ReadSaved(home);
     EXPECT_TRUE(afterWater.waterRings);
     EXPECT_EQ(afterWater.screen, "DesertOasisSinkholeScene");
+
+    SaveGameAt(home, "DesertPath2Scene", {});
+    ASSERT_EQ(0, RunGame(home, PlayFile("puzzles-clay.play")));
+    Saved afterClay = ReadSaved(home);
+    EXPECT_TRUE(afterClay.clayPots);
+    EXPECT_TRUE(afterClay.waterRings);
+    EXPECT_EQ(afterClay.screen, "DesertPath2Scene");
+
+    ASSERT_EQ(0, RunGame(home, PlayFile("puzzles-second.play")));
+    Saved later = ReadSaved(home);
+    EXPECT_TRUE(later.waterRings);
+    EXPECT_TRUE(later.clayPots);
+    EXPECT_EQ(later.screen, "DesertOasisSinkholeScene");
     fs::remove_all(home);
 }
