@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "GameSession.h"
 #include "Harness.h"
 #include "bwlib/platform.h"
 #include "bwlib/stringtable.h"
@@ -139,25 +140,10 @@ protected:
         RockInventory::GetInstance();
     }
 
-    void ShutDown()
-    {
-        if (!h) return;
-        h.reset();
-        RockInventory::Destroy();
-        InventoryBar::DestroyInstance();
-        VeDialogMgr::Destroy();
-        VeCursorMgr::GetInstance()->ClearObject();
-        VeAssetMgr::Destroy();
-        UserManager::DestroyInstance();
-    }
+    void ShutDown() { EndGameSession(h); }
 
     // Opens a hidden-object scene and runs its fade-in.
-    void Open(const str& scene, unsigned ms = 600)
-    {
-        ModuleRegistry::GetInstance().SetLuaGameName(scene);
-        ASSERT_TRUE(h->RunLua("SwapToModal('" + ModuleRegistry::GetInstance().GetLuaPath(scene) + "')"));
-        h->Advance(ms);
-    }
+    void Open(const str& scene, unsigned ms = 600) { OpenModule(*h, scene, ms); }
 
     HOGameGarden* Window() const { return dynamic_cast<HOGameGarden*>(h->Find(h->TopName())); }
     HogLevelMgr& Level() const { return Window()->GetHogLevel(); }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "GameSession.h"
 #include "Harness.h"
 #include "app/WindowTypes.h"
 #include "bwlib/platform.h"
@@ -72,26 +73,11 @@ protected:
 
     // Windows first (their destructors still reach the singletons), then the
     // process-wide objects.
-    void ShutDown()
-    {
-        if (!h) return;
-        h.reset();
-        RockInventory::Destroy();
-        InventoryBar::DestroyInstance();
-        VeDialogMgr::Destroy();
-        VeCursorMgr::GetInstance()->ClearObject();
-        VeAssetMgr::Destroy();
-        UserManager::DestroyInstance();
-    }
+    void ShutDown() { EndGameSession(h); }
 
     // Opens a module as the registry's switch does and runs its fade-in, up to
     // and with its start message.
-    void Open(const str& module, unsigned ms = 600)
-    {
-        ModuleRegistry::GetInstance().SetLuaGameName(module);
-        ASSERT_TRUE(h->RunLua("SwapToModal('" + ModuleRegistry::GetInstance().GetLuaPath(module) + "')"));
-        h->Advance(ms);
-    }
+    void Open(const str& module, unsigned ms = 600) { OpenModule(*h, module, ms); }
 
     void Send(const str& message) { h->RunLua("SendGameMessage('" + message + "')"); }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "GameSession.h"
 #include "Harness.h"
 #include "bwlib/platform.h"
 #include "bwlib/script.h"
@@ -78,26 +79,10 @@ protected:
 
     // The end of a run: windows first (their destructors still reach the
     // singletons), then the process-wide objects.
-    void ShutDown()
-    {
-        if (!h) return;
-        std::string home = h->HomeDir();
-        h.reset();
-        RockInventory::Destroy();
-        InventoryBar::DestroyInstance();
-        VeDialogMgr::Destroy();
-        VeCursorMgr::GetInstance()->ClearObject();
-        VeAssetMgr::Destroy();
-        UserManager::DestroyInstance();
-    }
+    void ShutDown() { EndGameSession(h); }
 
     // Opens a scene as the registry's switch does, and runs its fade-in.
-    void Open(const str& scene, unsigned ms = 600)
-    {
-        ModuleRegistry::GetInstance().SetLuaGameName(scene);
-        ASSERT_TRUE(h->RunLua("SwapToModal('" + ModuleRegistry::GetInstance().GetLuaPath(scene) + "')"));
-        h->Advance(ms);
-    }
+    void Open(const str& scene, unsigned ms = 600) { OpenModule(*h, scene, ms); }
 
     ModuleContainer* Module() const { return dynamic_cast<ModuleContainer*>(h->Find(h->TopName())); }
     VeDialogMgr* Dialogs() const { return VeDialogMgr::GetInstance(); }
