@@ -17,6 +17,7 @@ public:
     void SetScore(int n);
     void LoadScarabs();
     int GetScarabs() const;
+    int GetScore() const { return score; }
 
 private:
     void SaveAndOffer();

@@ -1,6 +1,8 @@
 #include "hog/HogLevelMgr.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 #include <set>
 #include <typeinfo>
 
@@ -630,4 +632,50 @@ bool HogLevelMgr::AnyActiveScarab() const
         if (HOGObject* object = dynamic_cast<HOGObject*>(slot))
             if (object->IsActive() && object->IsScarabObj()) return true;
     return false;
+}
+
+// ---- what the scene shows ----
+
+std::string HogLevelMgr::Describe() const
+{
+    std::vector<HOGObject*> clickable;
+    for (VeDisplayObject* slot : displayList) {
+        HOGObject* object = dynamic_cast<HOGObject*>(slot);
+        if (!object || !object->IsActive() || object->IsFlightStarted() || !object->IsVisible()) continue;
+        const int type = object->GetType();
+        if (type != HIDDENOBJ && type != SUBCOMPOSITEOBJ && type != COMPOSITEOBJ) continue;
+        SubCompositeObject* piece = dynamic_cast<SubCompositeObject*>(object);
+        if (piece && piece->IsPlaced()) continue;
+        clickable.push_back(object);
+    }
+    std::string told;
+    for (size_t k = 0; k < clickable.size(); ++k) {
+        HOGObject* object = clickable[k];
+        const char* kind = object->GetType() == SUBCOMPOSITEOBJ ? "piece"
+                           : object->GetType() == COMPOSITEOBJ  ? "composite"
+                           : object->IsScarabObj()              ? "scarab"
+                           : object->IsLevelEndObj()            ? "end"
+                           : object->IsMovableToInventory()     ? "item"
+                                                                : "find";
+        // The first point of the picture, from its middle outwards, that hits it
+        // and none of the objects a click tries first.
+        const TRect r = object->GetRect();
+        const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+        int hitX = -1, hitY = -1;
+        const int reach = std::max(r.GetWidth(), r.GetHeight()) / 2 + 1;
+        for (int ring = 0; ring <= reach && hitX < 0; ring += 2)
+            for (int dy = -ring; dy <= ring && hitX < 0; dy += 2)
+                for (int dx = -ring; dx <= ring && hitX < 0; dx += 2) {
+                    if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
+                    const int x = cx + dx, y = cy + dy;
+                    if (x < 0 || x > 799 || y < 0 || y > 599 || !object->HitTest(x, y, kAlphaThreshold)) continue;
+                    bool covered = false;
+                    for (size_t j = 0; j < k && !covered; ++j) covered = clickable[j]->HitTest(x, y, kAlphaThreshold);
+                    if (!covered) hitX = x, hitY = y;
+                }
+        if (hitX < 0) continue;  // nowhere to click it
+        told += (told.empty() ? "" : ";") + object->GetName().std() + ":" + kind + "@" + std::to_string(hitX) + "," +
+                std::to_string(hitY);
+    }
+    return "objects=" + (told.empty() ? std::string("-") : told);
 }

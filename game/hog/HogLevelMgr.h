@@ -61,6 +61,9 @@ public:
     bool AnythingLeftToFind() const;
     HOGObject* FirstHogObject() const;
     bool AnyActiveScarab() const;
+    // The objects a player can click now, for "look": "name:kind@x,y" each, at a
+    // point of the object that no object before it in the list covers.
+    std::string Describe() const;
     bool AnyFindableLeft() const;
     bool AnyMissClickTarget() const;
     bool HasPendingLevelEndObject() const;

@@ -165,3 +165,9 @@ bool ChatBubbleDialog::OnMouseUp(TPoint point) {
     if (!IsAnimating()) button.OnMouseUp(point);
     return true;
 }
+
+std::string ChatBubbleDialog::Describe() const
+{
+    return "bubble=" + name.std() + " page=" + std::to_string(page + 1) + "/" + std::to_string(GetPageCount()) +
+           " button=" + button.Describe();
+}

@@ -38,6 +38,7 @@ public:
     bool OnMouseUp(TPoint point) override;
 
     const str& GetName() const { return name; }
+    std::string Describe() const override;
     bool IsOnce() const { return once; }
     int GetPage() const { return page; }
     int GetPageCount() const { return static_cast<int>(pages.size()); }

@@ -92,3 +92,8 @@ bool BonusYesNoDialog::OnMouseUp(TPoint point)
     doNotShowAgain.OnMouseUp(point);
     return true;
 }
+
+std::string BonusYesNoDialog::Describe() const
+{
+    return "dialog=" + name.std() + " button=" + yesButton.Describe();
+}

@@ -483,3 +483,28 @@ void ModuleContainer::QuitSave()
     saved.SaveInventory();
     RockInventory::GetInstance()->Save();
 }
+
+std::string ModuleContainer::Describe() const
+{
+    std::string told = "module=" + moduleName.std();
+    VeDialog* dialog = VeDialogMgr::GetInstance()->GetTop();
+    told += " " + (dialog ? dialog->Describe() : std::string("dialog=-"));
+    InventoryBar* bar = InventoryBar::GetInstance();
+    std::string items;
+    for (const InventoryBar::Group* group : bar->GetGroups()) {
+        const TRect r = group->head->GetRect();
+        const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+        if (x < 0 || x > 799) continue;  // scrolled out of the bar's window
+        items += (items.empty() ? "" : ";") + group->head->GetName().std() + "@" + std::to_string(x) + "," +
+                 std::to_string(y);
+    }
+    told += " bar=" + (items.empty() ? std::string("-") : items);
+    told += std::string(" shown=") + (bar->IsShown() ? "1" : "0");
+    VeCursorMgr* cursor = VeCursorMgr::GetInstance();
+    told += " carrying=" + (cursor->HasObject() ? cursor->GetObjectName().std() : std::string("-"));
+    told += " scarabs=" + std::to_string(ScoreKeeper::GetInstance().GetScarabs());
+    told += " score=" + std::to_string(ScoreKeeper::GetInstance().GetScore());
+    if (hogLevel.FirstHogObject()) told += " " + hogLevel.Describe();
+    const std::string more = DescribeState();
+    return more.empty() ? told : told + " " + more;
+}

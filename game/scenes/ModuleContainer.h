@@ -46,6 +46,12 @@ public:
     bool OnMouseMove(const TPoint& point) override;
     bool OnMouseHover(const TPoint& point) override;
     bool OnKeyDown(char key, unsigned flags) override;
+    // What the scene shows, for "look": the module, the top dialog, the bar's
+    // items, what the cursor carries, the scarabs and the score, the objects of a
+    // hidden-object level, then what DescribeState adds.
+    std::string Describe() const override;
+    // A subclass's own pieces, as more "key=value" words (none by default).
+    virtual std::string DescribeState() const { return ""; }
     // Every game message of the game and the scripts arrives here.
     virtual void OnGameMessage(str message);
 

@@ -128,3 +128,10 @@ bool PauseDialog::OnMouseUp(TPoint point)
     for (UiButton* button : buttons) button->OnMouseUp(point);
     return true;
 }
+
+std::string PauseDialog::Describe() const
+{
+    std::string told = "dialog=" + name.std() + " button=";
+    for (int i = 0; i < 4; ++i) told += (i ? ";" : "") + buttons[i]->Describe();
+    return told;
+}

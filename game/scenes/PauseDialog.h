@@ -21,6 +21,7 @@ public:
 
     void Update(int* dt) override;
     void Draw() override;
+    std::string Describe() const override;
     void OnGameMessage(str message) override;
     bool OnKeyDown(int key) override;
     bool OnKeyUp(int key) override;

@@ -104,3 +104,8 @@ bool SaveYesNoDialog::OnMouseUp(TPoint point)
     doNotShowAgain.OnMouseUp(point);
     return true;
 }
+
+std::string SaveYesNoDialog::Describe() const
+{
+    return "dialog=" + name.std() + " button=" + yesButton.Describe() + ";" + noButton.Describe();
+}

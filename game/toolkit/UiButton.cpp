@@ -167,3 +167,9 @@ void UiButton::Draw()
     }
     label.Draw();
 }
+
+std::string UiButton::Describe() const
+{
+    const TRect r = normal.GetRect();
+    return name.std() + "@" + std::to_string((r.left + r.right) / 2) + "," + std::to_string((r.top + r.bottom) / 2);
+}

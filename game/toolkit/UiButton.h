@@ -39,6 +39,8 @@ public:
     void SetLabelById(str id);
     void SetLabelText(str text);
     const str& GetName() const { return name; }
+    // "name@x,y": the button and the middle of its picture, for "look".
+    std::string Describe() const;
 
     int GetState() const { return state; }
     float GetGlow() const { return glow; }

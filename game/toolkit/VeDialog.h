@@ -39,6 +39,8 @@ public:
     virtual bool OnMouseUp(TPoint point) = 0;
 
     const str& GetDialogName() const { return name; }
+    // What the dialog shows, for "look": "dialog=NAME" and its buttons.
+    virtual std::string Describe() const { return "dialog=" + name.std(); }
     TVec2 GetPosition() const { return position; }
     const str& GetPopInEffectMsg() const { return popInEffectMsg; }
     const str& GetPopOutEffectMsg() const { return popOutEffectMsg; }

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bwlib/event.h"
@@ -140,6 +141,10 @@ public:
     virtual bool OnMouseHover(const TPoint& point);
     virtual void OnSetFocus(TWindow* previous) { (void)previous; }
     virtual void OnKillFocus(TWindow* next) { (void)next; }
+
+    // What the window shows, in a line a play script can read back ("look");
+    // empty for a window with nothing to tell.
+    virtual std::string Describe() const { return ""; }
 
     // ---- Names and the tree ----
     const str& GetName() const { return mName; }

@@ -72,7 +72,8 @@ int Exec(int argc, char** argv, MainFunction main) {
     std::unique_ptr<TPlayScript> play;
     if (!options.playFile.empty()) {
         std::string error;
-        play = TPlayScript::Load(options.playFile, error);
+        play = options.playFile == "-" ? TPlayScript::FromStream(std::cin, "standard input")
+                                       : TPlayScript::Load(options.playFile, error);
         if (!play) {
             std::cerr << error << std::endl;
             return Finish(2);

@@ -66,19 +66,42 @@ std::unique_ptr<TPlayScript> TPlayScript::Parse(const std::string& text, const s
     script->mName = name;
     std::istringstream lines(text);
     std::string line;
-    int number = 0;
+    while (std::getline(lines, line))
+        if (!script->ParseLine(line, error)) return nullptr;
+    return script;
+}
+
+std::unique_ptr<TPlayScript> TPlayScript::FromStream(std::istream& in, const std::string& name) {
+    std::unique_ptr<TPlayScript> script(new TPlayScript());
+    script->mName = name;
+    script->mStream = &in;
+    return script;
+}
+
+bool TPlayScript::ReadMore(std::string& error) {
+    std::string line;
+    const size_t before = mCommands.size();
+    while (mCommands.size() == before && std::getline(*mStream, line))
+        if (!ParseLine(line, error)) return false;
+    if (mCommands.size() == before) mStream = nullptr;  // the end of the input
+    return true;
+}
+
+bool TPlayScript::ParseLine(std::string line, std::string& error) {
+    TPlayScript* script = this;
+    const std::string& name = mName;
+    const int number = ++mLinesRead;
     auto bad = [&](const std::string& why) {
         error = name + ":" + std::to_string(number) + ": " + why;
-        return std::unique_ptr<TPlayScript>();
+        return false;
     };
-    while (std::getline(lines, line)) {
-        ++number;
+    {
         size_t hash = line.find('#');
         if (hash != std::string::npos) line.erase(hash);
         if (!line.empty() && line.back() == '\r') line.pop_back();
         std::istringstream words(line);
         std::string cmd;
-        if (!(words >> cmd)) continue;
+        if (!(words >> cmd)) return true;
         std::vector<std::string> args;
         for (std::string w; words >> w;) args.push_back(w);
         // The rest of the line after the command, for texts with blanks.
@@ -166,11 +189,28 @@ std::unique_ptr<TPlayScript> TPlayScript::Parse(const std::string& text, const s
             if (!args.empty()) return bad("quit takes nothing");
             c.kind = Command::kQuit;
             script->mCommands.push_back(c);
+        } else if (cmd == "look") {
+            if (!args.empty()) return bad("look takes nothing");
+            c.kind = Command::kLook;
+            script->mCommands.push_back(c);
+        } else if (cmd == "echo") {
+            c.kind = Command::kEcho;
+            c.text = rest;
+            script->mCommands.push_back(c);
         } else {
             return bad("unknown command \"" + cmd + "\"");
         }
     }
-    return script;
+    return true;
+}
+
+// What the screen shows, for a script that reads the game's output: the top
+// modal window, then every window under it that tells what it shows.
+static void Look(TWindow* window, std::ostream& out) {
+    const std::string told = window->Describe();
+    if (!told.empty()) out << "look " << window->GetName().std() << " " << told << "\n";
+    for (TWindow* child : window->GetChildren())
+        if (!child->IsModal() && child->IsAttached()) Look(child, out);
 }
 
 void TPlayScript::Fail(TPlatform& platform, const Command& c, const std::string& why) {
@@ -187,6 +227,18 @@ unsigned TPlayScript::Step(TPlatform& platform) {
         if (mWaiting) {
             if (static_cast<int>(now - mWaitUntil) < 0) return mWaitUntil;
             mWaiting = false;
+        }
+        if (mNext >= mCommands.size() && mStream) {
+            // A script read as it comes: wait for its next command.
+            std::string error;
+            if (!ReadMore(error)) {
+                std::cerr << error << std::endl;
+                platform.SetExitCode(2);
+                platform.PostEvent(TEvent(TEvent::kQuit));
+                mFinished = true;
+                return now;
+            }
+            continue;
         }
         if (mNext >= mCommands.size()) {
             // The end of the script quits as "quit" does.
@@ -230,6 +282,17 @@ unsigned TPlayScript::Step(TPlatform& platform) {
                 platform.PostEvent(TEvent(TEvent::kQuit));
                 mFinished = true;
                 return now;
+            case Command::kLook: {
+                platform.Redraw();
+                TWindow* top = wm->GetTopModalWindow();
+                std::cout << "look top " << top->GetName().std() << "\n";
+                Look(top, std::cout);
+                std::cout << "look end" << std::endl;
+                break;
+            }
+            case Command::kEcho:
+                std::cout << c.text << std::endl;
+                break;
         }
     }
 }

@@ -122,7 +122,9 @@ TEST(Harness, ReadsPixelsOfTheCurrentFrame) {
 TEST(PlayScript, ChecksEveryLineBeforeRunning) {
     struct Case { const char* text; int badLine; } cases[] = {
         {"wait 500\nmove 400 300\n# comment\n\nclick 1 2\nkey Escape\nkey a\nctrl v\ntype Amira Ra\n"
-         "focus lost\nfocus gained\nscreenshot out/a.png\nexpect-top menu\nexpect-window welcome\nclose\nquit\n", 0},
+         "focus lost\nfocus gained\nscreenshot out/a.png\nexpect-top menu\nexpect-window welcome\nclose\nquit\n"
+         "look\necho sync 3\necho\n", 0},
+        {"look now\n", 1},
         {"wait 100\njump 3\n", 2},
         {"wait\n", 1},
         {"wait -5\n", 1},
@@ -186,6 +188,26 @@ TEST(PlayRunner, ExitCodesOfTheRealProgram) {
         EXPECT_EQ(r.code, c.code) << c.script << "\n" << r.err;
         EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
     }
+}
+
+// A script on standard input is read as the game needs it: what "look" and
+// "echo" print comes out before the next line is asked for, and a bad line
+// ends the run there.
+TEST(PlayRunner, AScriptOnStandardInputIsAnsweredAsItRuns) {
+    std::string home = BwHarness::MakeTempHome();
+    std::string out = home + "/stdout.txt", err = home + "/stderr.txt";
+    std::string cmd = std::string("printf 'wait 100\\nlook\\necho sync 1\\nteleport\\nlook\\n' | SDL_VIDEODRIVER=dummy "
+                                  "SDL_AUDIODRIVER=dummy '") +
+                      DUNEHOLD_BINARY + "' --headless --data '" DUNEHOLD_TEST_DATA_DIR "/bwlib/platform' --home '" +
+                      home + "' --play - > '" + out + "' 2> '" + err + "'";
+    int status = std::system(cmd.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2);
+    std::ifstream o(out), e(err);
+    std::string printed((std::istreambuf_iterator<char>(o)), std::istreambuf_iterator<char>());
+    std::string errors((std::istreambuf_iterator<char>(e)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(printed, "look top playground\nlook end\nsync 1\n");
+    EXPECT_NE(errors.find("standard input:4: unknown command"), std::string::npos) << errors;
+    std::filesystem::remove_all(home);
 }
 
 TEST(PlayRunner, ScreenshotsLandInFoldersMadeForThem) {
