@@ -1,11 +1,11 @@
 #include "hog/HogLevelMgr.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <set>
 #include <typeinfo>
 
+#include "bwlib/window.h"
 #include "bwlib/render.h"
 #include "bwlib/sound.h"
 #include "core/SaveGameData.h"
@@ -657,24 +657,16 @@ std::string HogLevelMgr::Describe() const
                            : object->IsLevelEndObj()            ? "end"
                            : object->IsMovableToInventory()     ? "item"
                                                                 : "find";
-        // The first point of the picture, from its middle outwards, that hits it
-        // and none of the objects a click tries first.
-        const TRect r = object->GetRect();
-        const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
-        int hitX = -1, hitY = -1;
-        const int reach = std::max(r.GetWidth(), r.GetHeight()) / 2 + 1;
-        for (int ring = 0; ring <= reach && hitX < 0; ring += 2)
-            for (int dy = -ring; dy <= ring && hitX < 0; dy += 2)
-                for (int dx = -ring; dx <= ring && hitX < 0; dx += 2) {
-                    if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
-                    const int x = cx + dx, y = cy + dy;
-                    if (x < 0 || x > 799 || y < 0 || y > 599 || !object->HitTest(x, y, kAlphaThreshold)) continue;
-                    bool covered = false;
-                    for (size_t j = 0; j < k && !covered; ++j) covered = clickable[j]->HitTest(x, y, kAlphaThreshold);
-                    if (!covered) hitX = x, hitY = y;
-                }
-        if (hitX < 0) continue;  // nowhere to click it
-        told += (told.empty() ? "" : ";") + object->GetName().std() + ":" + kind + "@" + std::to_string(hitX) + "," +
+        // A point of the picture that none of the objects a click tries first covers.
+        TPoint at;
+        const bool found = object->FindClickPoint(kAlphaThreshold, [&](int x, int y) {
+            for (size_t j = 0; j < k; ++j)
+                if (clickable[j]->HitTest(x, y, kAlphaThreshold)) return false;
+            return true;
+        }, at);
+        if (!found) continue;  // nowhere to click it
+        const int hitX = at.x, hitY = at.y;
+        told += (told.empty() ? "" : ";") + BwLookWord(object->GetName().std()) + ":" + kind + "@" + std::to_string(hitX) + "," +
                 std::to_string(hitY);
     }
     return "objects=" + (told.empty() ? std::string("-") : told);

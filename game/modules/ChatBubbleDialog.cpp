@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bwlib/window.h"
 #include "toolkit/ButtonStyle.h"
 #include "toolkit/VeDialogMgr.h"
 #include "toolkit/VeImage.h"
@@ -168,6 +169,6 @@ bool ChatBubbleDialog::OnMouseUp(TPoint point) {
 
 std::string ChatBubbleDialog::Describe() const
 {
-    return "bubble=" + name.std() + " page=" + std::to_string(page + 1) + "/" + std::to_string(GetPageCount()) +
+    return "bubble=" + BwLookWord(name.std()) + " page=" + std::to_string(page + 1) + "/" + std::to_string(GetPageCount()) +
            " button=" + button.Describe();
 }

@@ -486,24 +486,51 @@ void ModuleContainer::QuitSave()
 
 std::string ModuleContainer::Describe() const
 {
-    std::string told = "module=" + moduleName.std();
+    std::string told = "module=" + BwLookWord(moduleName.std());
     VeDialog* dialog = VeDialogMgr::GetInstance()->GetTop();
     told += " " + (dialog ? dialog->Describe() : std::string("dialog=-"));
     InventoryBar* bar = InventoryBar::GetInstance();
+    // The items between the arrows; the arrows scroll the others in while the
+    // pointer rests on them.
     std::string items;
+    int beyond = 0;
+    const TVec2 left = bar->GetLeftArrow().GetPosition(), right = bar->GetRightArrow().GetPosition();
     for (const InventoryBar::Group* group : bar->GetGroups()) {
         const TRect r = group->head->GetRect();
         const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
-        if (x < 0 || x > 799) continue;  // scrolled out of the bar's window
-        items += (items.empty() ? "" : ";") + group->head->GetName().std() + "@" + std::to_string(x) + "," +
+        if (x <= left.x || x >= right.x) {
+            ++beyond;
+            continue;
+        }
+        items += (items.empty() ? "" : ";") + BwLookWord(group->head->GetName().std()) + "@" + std::to_string(x) + "," +
                  std::to_string(y);
     }
     told += " bar=" + (items.empty() ? std::string("-") : items);
+    told += " beyond=" + std::to_string(beyond) + " arrows=" + std::to_string(static_cast<int>(left.x)) + "," +
+            std::to_string(static_cast<int>(left.y)) + ";" + std::to_string(static_cast<int>(right.x)) + "," +
+            std::to_string(static_cast<int>(right.y));
     told += std::string(" shown=") + (bar->IsShown() ? "1" : "0");
     VeCursorMgr* cursor = VeCursorMgr::GetInstance();
-    told += " carrying=" + (cursor->HasObject() ? cursor->GetObjectName().std() : std::string("-"));
+    told += " carrying=" + (cursor->HasObject() ? BwLookWord(cursor->GetObjectName().std()) : std::string("-"));
     told += " scarabs=" + std::to_string(ScoreKeeper::GetInstance().GetScarabs());
     told += " score=" + std::to_string(ScoreKeeper::GetInstance().GetScore());
+    // Active scene buttons by the module they open, active objects by the item they take.
+    auto anywhere = [](int, int) { return true; };
+    std::string buttons, takes;
+    for (SceneButton* button : sceneButtons.GetButtons()) {
+        TPoint at;
+        if (button->IsActive() && button->FindClickPoint(150, anywhere, at))
+            buttons += (buttons.empty() ? "" : ";") + BwLookWord(button->GetName().std()) + "@" + std::to_string(at.x) + "," +
+                       std::to_string(at.y);
+    }
+    for (InteractiveObject* object : interactiveObjects.GetObjects()) {
+        TPoint at;
+        if (object->IsActive() && object->FindClickPoint(1, anywhere, at))
+            takes += (takes.empty() ? "" : ";") + BwLookWord(object->itemRequired.std()) + "@" + std::to_string(at.x) + "," +
+                     std::to_string(at.y);
+    }
+    told += " buttons=" + (buttons.empty() ? std::string("-") : buttons);
+    told += " takes=" + (takes.empty() ? std::string("-") : takes);
     if (hogLevel.FirstHogObject()) told += " " + hogLevel.Describe();
     const std::string more = DescribeState();
     return more.empty() ? told : told + " " + more;

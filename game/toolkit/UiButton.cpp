@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bwlib/window.h"
 #include "bwlib/sound.h"
 #include "core/GameString.h"
 #include "core/LuaQuote.h"
@@ -171,5 +172,5 @@ void UiButton::Draw()
 std::string UiButton::Describe() const
 {
     const TRect r = normal.GetRect();
-    return name.std() + "@" + std::to_string((r.left + r.right) / 2) + "," + std::to_string((r.top + r.bottom) / 2);
+    return BwLookWord(name.std()) + "@" + std::to_string((r.left + r.right) / 2) + "," + std::to_string((r.top + r.bottom) / 2);
 }

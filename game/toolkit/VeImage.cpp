@@ -1,5 +1,8 @@
 #include "toolkit/VeImage.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "bwlib/texture.h"
 #include "toolkit/VeLoadableAsset.h"
 
@@ -192,5 +195,22 @@ bool VeImage::PixelCollides(const VeImage& other) const
             if (looked.alphaMask[lj + li * lookedW] != 0) return true;
         }
     }
+    return false;
+}
+
+bool VeImage::FindClickPoint(int alphaThreshold, const std::function<bool(int, int)>& usable, TPoint& out) const
+{
+    const TRect r = GetRect();
+    const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+    const int reach = std::max(r.GetWidth(), r.GetHeight()) / 2 + 1;
+    for (int ring = 0; ring <= reach; ring += 2)
+        for (int dy = -ring; dy <= ring; dy += 2)
+            for (int dx = -ring; dx <= ring; dx += 2) {
+                if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;  // the ring's edge only
+                const int x = cx + dx, y = cy + dy;
+                if (x < 0 || x > 799 || y < 0 || y > 599 || !HitTest(x, y, alphaThreshold) || !usable(x, y)) continue;
+                out = TPoint(x, y);
+                return true;
+            }
     return false;
 }

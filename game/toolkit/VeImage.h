@@ -7,6 +7,8 @@
 // missing from the asset cache) draws nothing and is never hit.
 #pragma once
 
+#include <functional>
+
 #include <cstdint>
 #include <vector>
 
@@ -58,6 +60,9 @@ public:
     // Callers pass 150 for the game's opaque test, 0 where any point of the
     // picture counts. A hidden image still answers from its sprite.
     bool HitTest(int x, int y, int alphaThreshold) const;
+    // A point of the picture a click at threshold hits, the nearest to its middle
+    // on a grid of two pixels for which usable(x, y) holds; false when none.
+    bool FindClickPoint(int alphaThreshold, const std::function<bool(int, int)>& usable, TPoint& out) const;
     // The screen rectangle (empty without a sprite).
     TRect GetRect() const;
     // Touching rectangles count as overlapping.

@@ -19,6 +19,23 @@
 
 class TWindow;
 class TModalWindow;
+
+// A name made safe for one word of a "look" line: the blank and the marks the
+// lines use between words (";", "@", ",", "=", ":") and "%" as %XX.
+inline std::string BwLookWord(const std::string& name) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string word;
+    for (unsigned char c : name) {
+        if (c <= ' ' || c == ';' || c == '@' || c == ',' || c == '=' || c == ':' || c == '%') {
+            word += '%';
+            word += kHex[c >> 4];
+            word += kHex[c & 15];
+        } else {
+            word += static_cast<char>(c);
+        }
+    }
+    return word;
+}
 class TScript;
 class TWindowManager;
 class Display;
