@@ -50,7 +50,25 @@ inline std::string Here(Player& p)
     return module.empty() ? p.Last().top : module;
 }
 
-// From the scene on screen through exits to target, each scene's bubbles closed.
+// The scarabs the scene on screen shows, picked up (when the player takes them).
+inline int PickScarabs(Player& p)
+{
+    if (!p.takeScarabs) return 0;
+    int picked = 0;
+    for (const Spot& s : p.See().Spots("objects"))
+        if (s.kind == "scarab") {
+            p.Click(s.at, 250);
+            ++picked;
+        }
+    if (picked) {
+        p.Wait(2600);
+        CloseBubbles(p, 600);
+    }
+    return picked;
+}
+
+// From the scene on screen through exits to target, each scene's bubbles
+// closed and its scarabs picked up.
 inline void WalkTo(Player& p, const std::string& target)
 {
     const std::string from = Here(p);
@@ -62,6 +80,7 @@ inline void WalkTo(Player& p, const std::string& target)
         p.Click(ExitTo(at, next), 300);
         p.WaitFor(next);
         CloseBubbles(p);
+        PickScarabs(p);
         at = next;
     }
 }

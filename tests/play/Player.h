@@ -278,6 +278,9 @@ public:
 
     static std::string Xy(Point p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
 
+    // How this player plays: whether scarabs are picked up on the way.
+    bool takeScarabs = true;
+
 private:
     std::string home, log;
     std::ofstream script;
