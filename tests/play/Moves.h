@@ -157,14 +157,34 @@ inline HogTally FindEverything(Player& p, bool takeScarabs = true, const std::st
     throw Stuck("a hidden-object scene that never ends; the screen shows:\n" + p.Last().Text());
 }
 
+// The first count findable objects the hidden-object scene shows, clicked (no
+// scarab, no piece): a visit left half done.
+inline int FindSome(Player& p, int count)
+{
+    int found = 0;
+    for (const Spot& s : p.See().Spots("objects"))
+        if (found < count && (s.kind == "find" || s.kind == "item")) {
+            p.Click(s.at, 250);
+            ++found;
+        }
+    p.Wait(2600);
+    CloseBubbles(p, 600);
+    return found;
+}
+
 // The logos of a start, clicked away, to the main menu (or the name dialog of
 // a first start).
 inline Look PastTheLogos(Player& p)
 {
-    for (int k = 0; k < 6; ++k) {
+    // A click skips a logo; the corner is clear of the menu's buttons, should
+    // the menu come first.
+    for (int k = 0; k < 12; ++k) {
         Look look = p.See();
         if (look.top == "mainmenu" || look.top == "mustentername") return look;
-        p.Wait(1200).Click({400, 300}, 300);
+        p.Wait(600);
+        look = p.See();
+        if (look.top == "mainmenu" || look.top == "mustentername") return look;
+        p.Click({40, 40}, 300);
     }
     return p.WaitFor("mainmenu");
 }
@@ -188,6 +208,7 @@ inline void SaveToMenu(Player& p)
 inline void ContinueGame(Player& p, const std::string& scene)
 {
     p.WaitFor("mainmenu");
+    p.Wait(1200);  // the menu fades in before it takes clicks
     p.Click(kMenuContinue, 300);
     p.WaitFor("LoadingBarWindow", 3000);
     p.WaitWhile("LoadingBarWindow", 20000);

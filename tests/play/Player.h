@@ -212,6 +212,12 @@ public:
                 look.top = line.substr(9);
                 started = true;
             } else if (started && line == "look end") {
+                // The transcript notes what was seen whenever it changed.
+                const std::string seen = look.Text();
+                if (seen != last.Text()) {
+                    std::istringstream lines(seen);
+                    for (std::string l; std::getline(lines, l);) script << "#| " << l << "\n";
+                }
                 last = look;
                 return look;
             } else if (started && line.compare(0, 5, "look ") == 0) {

@@ -306,3 +306,19 @@ void ClayPotteryPuzzle::Draw()
     puzzleHud.Draw();
     ModuleContainer::Draw();
 }
+
+std::string ClayPotteryPuzzle::DescribeState() const
+{
+    std::string told;
+    for (const std::unique_ptr<ClayPot>& pot : pots) {
+        const PotTop* lid = pot->GetLid();
+        TPoint at;
+        if (!lid || !lid->FindClickPoint(150, [](int, int) { return true; }, at)) continue;
+        told += (told.empty() ? "" : ";") + std::to_string(pot->GetNumber()) + ":" + std::to_string(lid->GetNumber()) +
+                "@" + std::to_string(at.x) + "," + std::to_string(at.y);
+    }
+    bool moving = busy;
+    for (const std::unique_ptr<ClayPot>& pot : pots) moving = moving || pot->IsMoving() || pot->selected;
+    return "level=" + std::to_string(level + 1) + " pots=" + (told.empty() ? std::string("-") : told) +
+           " busy=" + (moving ? "1" : "0");
+}

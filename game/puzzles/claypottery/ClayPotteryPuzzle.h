@@ -38,6 +38,8 @@ public:
     bool OnMouseMove(const TPoint& point) override;
     bool OnKeyDown(char key, unsigned flags) override;
     void OnGameMessage(str message) override;
+    // The level and, left to right, each pot's pattern and its lid's.
+    std::string DescribeState() const override;
 
     // Read access for tests.
     const ClayPotteryData& GetData() const { return data; }

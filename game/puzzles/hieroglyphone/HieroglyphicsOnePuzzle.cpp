@@ -471,3 +471,22 @@ void HieroglyphicsOnePuzzle::Draw()
     bar.Draw();
     ModuleContainer::Draw();
 }
+
+std::string HieroglyphicsOnePuzzle::DescribeState() const
+{
+    std::string grid, row;
+    for (const std::unique_ptr<HieroglyphicsOneCell>& cell : cells) {
+        TPoint at;
+        const bool shown = cell->image && !cell->moving &&
+                           cell->image->FindClickPoint(150, [](int, int) { return true; }, at);
+        grid += (grid.empty() ? "" : ";") + (shown ? std::to_string(cell->picture) + "@" + std::to_string(at.x) + "," +
+                                                         std::to_string(at.y)
+                                                   : std::string("x@-1,-1"));
+    }
+    for (const std::unique_ptr<HieroglyphicsOneCell>& item : phrase.items)
+        row += (row.empty() ? "" : ",") + std::to_string(item->picture);
+    return "rows=" + std::to_string(data.numRows) + " cols=" + std::to_string(data.numCols) +
+           " cells=" + (grid.empty() ? std::string("-") : grid) + " phrase=" + (row.empty() ? std::string("-") : row) +
+           " read=" + std::to_string(phrase.cursor) + " number=" + std::to_string(phraseIndex + 1) +
+           (completed ? " done=1" : "");
+}

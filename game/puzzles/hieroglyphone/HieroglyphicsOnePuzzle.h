@@ -38,6 +38,8 @@ public:
     bool OnMouseUp(const TPoint& point) override;
     bool OnMouseMove(const TPoint& point) override;
     void OnGameMessage(str message) override;
+    // The grid's pictures by cell, the phrase's pictures in order and how far it is read.
+    std::string DescribeState() const override;
 
     const HieroglyphicsOnePuzzleData& GetData() const { return data; }
     const std::vector<std::unique_ptr<HieroglyphicsOneCell>>& GetCells() const { return cells; }

@@ -31,6 +31,7 @@ public:
 
     int GetIndex() const { return index; }
     TVec2 GetPosition() const { return position; }
+    const VeImage& GetClickImage() const { return clickImage; }
     bool IsDone() const { return done; }
     bool IsClickable() const { return clickable; }
     bool IsClicked() const { return clicked; }

@@ -241,3 +241,18 @@ void WaterRingPuzzle::Draw()
     ModuleContainer::Draw();
     gameOverPopup.Draw();
 }
+
+std::string WaterRingPuzzle::DescribeState() const
+{
+    std::string rising = "-", waiting;
+    for (const std::unique_ptr<WaterRing>& ring : rings) {
+        TPoint at;
+        if (!ring->GetClickImage().FindClickPoint(150, [](int, int) { return true; }, at)) continue;
+        const std::string place = std::to_string(at.x) + "," + std::to_string(at.y);
+        if (ring->IsShowing()) rising = place;
+        if (ring->IsClickable() && !ring->IsClicked()) waiting += (waiting.empty() ? "" : ";") + std::string("ring@") + place;
+    }
+    return "level=" + std::to_string(level + 1) + "/" + std::to_string(data.NumLevels()) +
+           " chances=" + std::to_string(chancesLeft) + " rising=" + rising +
+           " rings=" + (waiting.empty() ? std::string("-") : waiting) + (gameOver ? " over=1" : "");
+}

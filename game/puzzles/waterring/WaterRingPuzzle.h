@@ -41,6 +41,8 @@ public:
     bool OnMouseUp(const TPoint& point) override;
     bool OnMouseMove(const TPoint& point) override;
     void OnGameMessage(str message) override;
+    // The level, the chances, the ring rising now and the rings that wait for clicks.
+    std::string DescribeState() const override;
 
     // Read access for tests.
     const WaterRingData& GetData() const { return data; }

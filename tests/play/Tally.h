@@ -1,0 +1,101 @@
+// What a chapter played through is worth, worked out from its level files and
+// from what the saved game says was found: 20 for each hidden object, each
+// piece and each composite found, 10 (and a scarab) for each scarab, 20 for each item put on
+// an interactive object. Puzzles add nothing to the score.
+#pragma once
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bwlib/files.h"
+#include "bwlib/xml.h"
+#include "core/SaveGameData.h"
+#include "core/UserManager.h"
+
+namespace play {
+
+struct Worth {
+    int score = 0;
+    int scarabs = 0;       // found
+    int scarabsThere = 0;  // in the chapter's level files
+    int itemsUsed = 0;     // interactive objects of the chapter
+};
+
+inline std::vector<std::string> ChapterModules(int chapter)
+{
+    std::vector<std::string> modules;
+    const std::string root = BwResolvePath(str(("Modules/Chapter" + std::to_string(chapter)).c_str()));
+    if (root.empty()) return modules;
+    for (const auto& entry : std::filesystem::directory_iterator(root))
+        if (std::filesystem::exists(entry.path() / "Data" / "level.xml")) modules.push_back(entry.path().filename().string());
+    std::sort(modules.begin(), modules.end());
+    return modules;
+}
+
+// The worth of a chapter for the profile of that index in home's store.
+inline Worth ChapterWorth(const std::string& home, int chapter, int profile = 0)
+{
+    static const char* const kHogTypes[] = {"BGLAYERS",      "HIDDENOBJ",           "COMPOSITEOBJ",
+                                            "COMPOSITEOBJ_HOLDER", "SUBCOMPOSITEOBJ_HOLDER", "SUBCOMPOSITEOBJ",
+                                            "PIVOTROTATE_ACTION",  "SCROLLING_ACTION",       "ANIM",
+                                            "ANIM_ACTION",         "PARTICLES"};
+    Worth worth;
+    BwSetHomeDir(home);
+    UserManager* users = UserManager::CreateInstance();
+    users->SetCurrentUser(profile, false);
+    SaveGameData& save = SaveGameData::GetInstance();
+    for (const std::string& module : ChapterModules(chapter)) {
+        TXmlNode doc;
+        doc.ParseFile(str(("Modules/Chapter" + std::to_string(chapter) + "/" + module + "/Data/level.xml").c_str()));
+        TXmlNode* level = doc.GetChild("Level");
+        if (!level) continue;
+        if (TXmlNode* objects = level->GetChild("interactiveObjects")) {
+            objects->ResetChildren();
+            while (TXmlNode* o = objects->GetNextChild("object"))
+                if (!o->GetAttribute("itemRequired").empty()) ++worth.itemsUsed;
+        }
+        TXmlNode* list = level->GetChild("ObjectsList");
+        if (!list) continue;
+        save.LoadScreenState(str(module.c_str()));
+        const ScreenStateRecord& record = save.ScreenObjectStatus();
+        int slot = 0;
+        list->ResetChildren();
+        while (TXmlNode* o = list->GetNextChild("Object")) {
+            const std::string type = o->GetAttribute("type").c_str();
+            if (std::find(std::begin(kHogTypes), std::end(kHogTypes), type) == std::end(kHogTypes)) continue;
+            const bool found = slot < record.hogObjCount && slot < static_cast<int>(record.hogObj.size()) &&
+                               record.hogObj[slot] == 2;
+            ++slot;
+            const bool scarab = o->GetAttribute("isScarabObj") == "true";
+            worth.scarabsThere += scarab;
+            if (!found) continue;
+            if (scarab) {
+                worth.score += 10;
+                ++worth.scarabs;
+            } else if (type == "HIDDENOBJ" || type == "SUBCOMPOSITEOBJ" || type == "COMPOSITEOBJ") {
+                worth.score += 20;
+            }
+        }
+    }
+    worth.score += 20 * worth.itemsUsed;
+    UserManager::DestroyInstance();
+    BwSetHomeDir("");
+    return worth;
+}
+
+// The score and the scarabs saved for the profile.
+inline std::pair<int, int> SavedScore(const std::string& home, int profile = 0)
+{
+    BwSetHomeDir(home);
+    UserManager* users = UserManager::CreateInstance();
+    users->SetCurrentUser(profile, false);
+    SaveGameData& save = SaveGameData::GetInstance();
+    const std::pair<int, int> saved = {save.GetScore(profile), save.GetScarabCount(profile)};
+    UserManager::DestroyInstance();
+    BwSetHomeDir("");
+    return saved;
+}
+
+}  // namespace play
