@@ -122,8 +122,10 @@ inline void ChapterOneSecondPart(Player& p, ChapterOneResult& r)
     CloseBubbles(p);
     WalkTo(p, "TombPassage1Scene");
     p.Shot("c1-29-passage");
-    UseItem(p, "tombKey");
+    UseItem(p, "tombKey", false);
+    p.Wait(1500);
     p.Shot("c1-30-door-open");
+    CloseBubbles(p);
     // The door's bubble leads on by itself; else through the open door: the
     // loading screen, then chapter 2's map.
     if (p.See().top == "TombPassage1Scene") {

@@ -92,12 +92,16 @@ inline void Press(Player& p, const std::string& module, bool closeBubbles = true
     Require(at.Valid(), "no active button into " + module, p);
     p.Click(at, 300);
     p.WaitFor(module);
-    if (closeBubbles) CloseBubbles(p);
+    if (!closeBubbles) return;
+    CloseBubbles(p);
+    // A scene behind a button may hide scarabs too (a hidden-object scene's
+    // own are found with the rest of its list).
+    if (p.See().Get("objects").find(":find") == std::string::npos) PickScarabs(p);
 }
 
 // The item from the bar onto the scene's object that takes it; the bubbles
 // after it closed.
-inline void UseItem(Player& p, const std::string& item)
+inline void UseItem(Player& p, const std::string& item, bool closeBubbles = true)
 {
     Look look = p.See();
     const Point on = look.SpotOf("takes", item);
@@ -113,7 +117,7 @@ inline void UseItem(Player& p, const std::string& item)
     Require(in.Valid(), item + " is not in the bar", p);
     p.Click(in, 300);
     p.Click(on, 1500);
-    CloseBubbles(p);
+    if (closeBubbles) CloseBubbles(p);
 }
 
 struct HogTally {
