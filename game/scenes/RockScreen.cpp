@@ -1,6 +1,7 @@
 #include "scenes/RockScreen.h"
 
 #include "bwlib/xml.h"
+#include "modules/RockInventory.h"
 #include "toolkit/Render2dScope.h"
 #include "toolkit/VeCursorMgr.h"
 
@@ -39,6 +40,12 @@ void RockScreen::OnGameMessage(str message)
     if (message == "reactivate") {
         if (TWindow* pause = GetChildWindow("pause")) pause->SetFlags(pause->GetFlags() | 0x100);
     }
+}
+
+std::string RockScreen::DescribeState() const
+{
+    const RockInventory* rocks = RockInventory::GetInstance();
+    return std::string("strip=") + (rocks->IsStripShown() ? "1" : "0") + " rocks=" + std::to_string(rocks->GetRockCount());
 }
 
 bool RockScreen::OnMessage(TMessage* message)

@@ -21,4 +21,6 @@ public:
     bool OnMouseUp(const TPoint& point) override;
     bool OnMouseMove(const TPoint& point) override;
     void OnGameMessage(str message) override;
+    // The rock strip: shown or not, and how many rocks it holds.
+    std::string DescribeState() const override;
 };

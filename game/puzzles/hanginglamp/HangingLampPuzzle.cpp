@@ -231,6 +231,30 @@ void HangingLampPuzzle::OnGameMessage(str message)
     ModuleContainer::OnGameMessage(message);
 }
 
+std::string HangingLampPuzzle::DescribeState() const
+{
+    auto spot = [](const std::string& name, TVec2 at) {
+        return name + "@" + std::to_string(static_cast<int>(at.x)) + "," + std::to_string(static_cast<int>(at.y));
+    };
+    std::string shown;
+    for (const std::unique_ptr<HangingLamp>& lamp : lamps)
+        shown += (shown.empty() ? "" : ";") + spot(lamp->IsLit() ? "lit" : "out", lamp->GetPosition());
+    std::string bowls;
+    for (size_t i = 0; i < lights.size(); ++i)
+        bowls += (bowls.empty() ? "" : ";") +
+                 spot(lights[i]->GetAlpha() > 0.5f ? "lit" : "dark", TVec2(data.lights[i].posX, data.lights[i].posY));
+    std::string told = "lamps=" + (shown.empty() ? std::string("-") : shown);
+    // The level's start lamps catch fire one by one; lamp clicks wait for the last.
+    told += std::string(" lighting=") + (initIndex != -1 ? "1" : "0");
+    told += " bowls=" + (bowls.empty() ? std::string("-") : bowls);
+    told += " lever=" + spot(leverAnim.IsPlaying() ? "swinging" : "still", leverAnim.GetPosition());
+    // A scroll is read once it stands still at full size.
+    const bool still = zoomedItem && !scrollBlinker.IsActive() && !zoomIn.IsActive() && !zoomOut.IsActive();
+    told += " scroll=" + (still ? spot(BwLookWord(zoomedItem->GetName().std()), zoomedItem->GetPosition())
+                                : std::string(zoomedItem ? "moving" : "-"));
+    return told;
+}
+
 bool HangingLampPuzzle::OnMessage(TMessage* message)
 {
     ModuleContainer::OnMessage(message);

@@ -35,6 +35,9 @@ public:
     bool OnTaskAnimate() override;
     bool OnMouseDown(const TPoint& point) override;
     void OnGameMessage(str message) override;
+    // The lamps by their places, burning or dark; the bowls on the wall, lit
+    // or dark; the lever; the scroll shown large.
+    std::string DescribeState() const override;
 
     static bool IsScroll(const str& name);
 

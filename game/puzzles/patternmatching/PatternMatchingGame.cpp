@@ -208,6 +208,25 @@ void PatternMatchingGame::OnGameMessage(str message)
     }
 }
 
+std::string PatternMatchingGame::DescribeState() const
+{
+    // A tile is named by its picture's file name; a found pair fades away and
+    // a tile not yet laid down is not there to see.
+    const std::string folder = data.imagesFolder.std();
+    const std::string picture = folder.substr(folder.rfind('/') + 1);
+    std::string shown;
+    for (const std::unique_ptr<PatternMatchingTile>& tile : tiles) {
+        if (tile->GetMatched() != 0) continue;
+        const TVec2 at = tile->GetHome();
+        shown += (shown.empty() ? "" : ";") + BwLookWord(picture + std::to_string(tile->GetCardId())) +
+                 (tile->GetSelected() == 1 ? ":picked" : "") + "@" + std::to_string(static_cast<int>(at.x)) + "," +
+                 std::to_string(static_cast<int>(at.y));
+    }
+    const char* board = allMatched ? "won" : gameOver ? "over" : state == 0 ? "playing" : "laying";
+    return "tiles=" + (shown.empty() ? std::string("-") : shown) + " chances=" + std::to_string(chancesLeft) +
+           " board=" + board;
+}
+
 bool PatternMatchingGame::OnMessage(TMessage* message)
 {
     ModuleContainer::OnMessage(message);

@@ -33,6 +33,9 @@ public:
     bool OnTaskAnimate() override;
     bool OnMouseDown(const TPoint& point) override;
     void OnGameMessage(str message) override;
+    // The tiles on the board with their pictures, the picked ones marked; the
+    // chances left; whether the board is being laid, played or won.
+    std::string DescribeState() const override;
 
     const PatternMatchingData& GetData() const { return data; }
     const std::vector<std::unique_ptr<PatternMatchingTile>>& GetTiles() const { return tiles; }

@@ -6,6 +6,7 @@
 #include "puzzles/walllamp/WallLamp.h"
 #include "toolkit/NumericFunctions.h"
 #include "toolkit/Render2dScope.h"
+#include "toolkit/VeImage.h"
 
 WallLampPuzzle::WallLampPuzzle()
 {
@@ -148,6 +149,24 @@ void WallLampPuzzle::OnGameMessage(str message)
         }
     }
     ModuleContainer::OnGameMessage(message);
+}
+
+std::string WallLampPuzzle::DescribeState() const
+{
+    auto spot = [](const std::string& name, TVec2 at) {
+        return name + "@" + std::to_string(static_cast<int>(at.x)) + "," + std::to_string(static_cast<int>(at.y));
+    };
+    std::string torches;
+    for (const std::unique_ptr<WallLamp>& lamp : lamps)
+        torches += (torches.empty() ? "" : ";") + spot(lamp->IsLit() ? "lit" : "out", lamp->GetPosition());
+    std::string told = "torches=" + (torches.empty() ? std::string("-") : torches);
+    // The start torches catch fire one by one; clicks wait for the last.
+    told += std::string(" lighting=") + (initIndex != -1 && !isGameOver ? "1" : "0");
+    const CollectedItemEffect* reward = scroll.GetEffect();
+    told += " scroll=" + (reward && reward->IsReady() && !reward->IsFlying() && reward->GetImage()
+                              ? spot(BwLookWord(reward->GetName().std()), reward->GetImage()->GetPosition())
+                              : std::string("-"));
+    return told;
 }
 
 bool WallLampPuzzle::OnMessage(TMessage* message)

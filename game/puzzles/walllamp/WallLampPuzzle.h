@@ -32,6 +32,8 @@ public:
     bool OnTaskAnimate() override;
     bool OnMouseDown(const TPoint& point) override;
     void OnGameMessage(str message) override;
+    // The torches by their places, burning or dark; the scroll once it waits.
+    std::string DescribeState() const override;
 
     const WallLampData& GetData() const { return data; }
     const std::vector<std::unique_ptr<WallLamp>>& GetLamps() const { return lamps; }
