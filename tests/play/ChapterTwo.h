@@ -370,8 +370,8 @@ inline void PlayChapterTwo(Player& p, ChapterTwoResult& r)
     r.clock = p.Clock();
 }
 
-// A home saved at chapter 2's map, played on to chapter 3's map (and saved
-// there). The script sent is home/chapter2.play; a stuck run throws Stuck
+// A home saved at chapter 2's map, played on to chapter 3's map and closed
+// there (the map is saved as the current screen). The script sent is home/chapter2.play; a stuck run throws Stuck
 // with the game's last output.
 inline void PlayChapterTwoFromSave(const std::string& home, ChapterTwoResult& r)
 {
@@ -379,13 +379,14 @@ inline void PlayChapterTwoFromSave(const std::string& home, ChapterTwoResult& r)
     Player p(home, (fs::path(home) / "chapter2.play").string());
     try {
         PastTheLogos(p);
-        p.Wait(1200);  // the menu takes clicks once it has faded in
         ContinueGame(p, "MapScreenChapter2");
         PlayChapterTwo(p, r);
     } catch (const Stuck& stuck) {
         p.End();
         throw Stuck(std::string(stuck.what()) + "\n" + p.Log());
     }
+    // The map has no pause dialog: the player quits there with the close button.
+    p.Close();
     const int code = p.End();
     if (code != 0) throw Stuck("the game ended with " + std::to_string(code) + "\n" + p.Log());
 }

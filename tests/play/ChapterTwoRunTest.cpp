@@ -1,6 +1,6 @@
-// Chapter 2 played by its own clicks, from a home saved at chapter 2's map to
-// chapter 3's map; the store then holds chapter 3's map, every puzzle and
-// scene of the chapter completed and the scarabs picked up on the way.
+// Chapter 2 played by its own clicks, from the save chapter 1's run leaves at
+// chapter 2's map to chapter 3's map; the store then holds chapter 3's map,
+// what the chapter completes, and the score and scarabs of both chapters.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,8 +8,9 @@
 #include <filesystem>
 
 #include "../e2e/GameRun.h"
+#include "ChapterOne.h"
 #include "ChapterTwo.h"
-#include "Harness.h"
+#include "Tally.h"
 #include "modules/ModuleRegistry.h"
 
 using namespace play;
@@ -22,22 +23,6 @@ fs::path RunDir(const std::string& name)
     fs::remove_all(dir);
     fs::create_directories(dir / "shots");
     return dir;
-}
-
-// The scarabs the chapter's maze scenes hold, by their level files.
-int MazeScarabs()
-{
-    int count = 0;
-    for (int n = 36; n <= 49; ++n) {
-        TXmlNode doc;
-        const std::string path = LevelPath("TombMaze" + std::to_string(n));
-        if (path.empty() || !doc.ParseFile(str(path.c_str()))) continue;
-        TXmlNode* objects = doc.GetChild("Level") ? doc.GetChild("Level")->GetChild("ObjectsList") : nullptr;
-        if (!objects) continue;
-        objects->ResetChildren();
-        while (TXmlNode* o = objects->GetNextChild("Object")) count += o->GetAttribute("isScarabObj") == "true";
-    }
-    return count;
 }
 
 struct Stored {
@@ -73,10 +58,12 @@ Stored ReadStore(const std::string& home)
 TEST(GameRun, ChapterTwoFromItsMapThroughTheTombMazeToChapterThreesMap)
 {
     const fs::path dir = RunDir("chapter2");
-    gamerun::MakeSave(dir.string(), "MapScreenChapter2", 2, {});
+    ChapterOneResult first;
     ChapterTwoResult r;
-    const auto started = std::chrono::steady_clock::now();
+    auto started = std::chrono::steady_clock::now();
     try {
+        PlayChapterOne(dir.string(), first);
+        started = std::chrono::steady_clock::now();
         PlayChapterTwoFromSave(dir.string(), r);
     } catch (const Stuck& stuck) {
         FAIL() << stuck.what();
@@ -89,7 +76,15 @@ TEST(GameRun, ChapterTwoFromItsMapThroughTheTombMazeToChapterThreesMap)
         EXPECT_NE(std::find(r.walked.begin(), r.walked.end(), "TombMaze" + std::to_string(n)), r.walked.end())
             << "TombMaze" << n << " was never entered";
     EXPECT_GT(r.chamber.finds, 0);
-    EXPECT_EQ(r.scarabsAtEnd - r.scarabsAtStart, MazeScarabs() + r.chamber.scarabs);
+
+    // The score and the scarabs as the level files and the finds of both chapters work them out.
+    const Worth one = ChapterWorth(dir.string(), 1), two = ChapterWorth(dir.string(), 2);
+    const std::pair<int, int> score = SavedScore(dir.string());
+    EXPECT_EQ(two.scarabs, two.scarabsThere) << "every scarab of chapter 2 was found";
+    EXPECT_EQ(r.scarabsAtEnd - r.scarabsAtStart, two.scarabs);
+    EXPECT_EQ(score.first, one.score + two.score);
+    EXPECT_EQ(score.second, one.scarabs + two.scarabs);
+    std::cout << "chapter 2: score " << score.first << ", scarabs " << score.second << std::endl;
 
     Stored stored = ReadStore(dir.string());
     EXPECT_EQ(stored.screen, "MapScreenChapter3");
