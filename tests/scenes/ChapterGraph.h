@@ -1,5 +1,6 @@
-// A chapter's ways as data: from a module, its exits and scene buttons; from
-// the chapter's map, every module reached through them.
+// A chapter's ways as data: from a module, its exits, scene buttons and the
+// bubbles that lead somewhere when they close; from the chapter's map, every
+// module reached through them.
 #pragma once
 
 #include <map>
@@ -24,6 +25,10 @@ inline std::set<str> WaysOn(const str& module)
     if (TXmlNode* buttons = level->GetChild("Buttons")) {
         buttons->ResetChildren();
         while (TXmlNode* button = buttons->GetNextChild("Button")) ways.insert(button->GetAttribute("windowname"));
+    }
+    if (TXmlNode* bubbles = level->GetChild("ChatBubbles")) {
+        bubbles->ResetChildren();
+        while (TXmlNode* bubble = bubbles->GetNextChild("Bubble")) ways.insert(bubble->GetAttribute("targetModuleName"));
     }
     ways.erase("");
     return ways;

@@ -1,6 +1,7 @@
 #include "puzzles/hieroglyphtwo/HieroglyphicTwoPuzzle.h"
 
 #include <algorithm>
+#include <string>
 
 #include "bwlib/xml.h"
 #include "modules/ModuleRegistry.h"
@@ -16,6 +17,27 @@ const float kFallSpeed = 0.6f;  // about 1667 ms a fall
 void Play(const char* path)
 {
     PlaySound(PuzzleSound(path));
+}
+
+// "t3:kind@x,y;..." for the tiles, by their sign; kind as kind() names it ("" for none).
+template <class Kind>
+std::string TileList(const std::vector<std::unique_ptr<HieroglyphicTile>>& tiles, Kind kind)
+{
+    std::string list;
+    for (const std::unique_ptr<HieroglyphicTile>& tile : tiles) {
+        const TVec2 p = tile->GetPosition();
+        const std::string k = kind(*tile);
+        list += (list.empty() ? "" : ";") + BwLookWord("t" + std::to_string(tile->picture)) + (k.empty() ? "" : ":" + k) +
+                "@" + std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y));
+    }
+    return list.empty() ? "-" : list;
+}
+
+std::string RowKind(const HieroglyphicTile& tile)
+{
+    if (tile.expired) return "grey";
+    if (tile.locked) return "locked";
+    return tile.bonus ? "bonus" : "";
 }
 }  // namespace
 
@@ -340,6 +362,19 @@ void HieroglyphicTwoPuzzle::OnGameMessage(str message)
         StartLevel();
     }
     puzzleHud.OnGameMessage(message);
+}
+
+std::string HieroglyphicTwoPuzzle::DescribeState() const
+{
+    std::string shown = puzzleHud.GetProgressLabel().GetText().std();
+    shown.erase(0, shown.find_first_not_of(' '));
+    std::string told = "progress=" + (shown.empty() ? std::string("-") : BwLookWord(shown));
+    if (!board) return told + " wall=-";
+    told += " wall=" + TileList(gridTiles, [](const HieroglyphicTile& t) { return t.moving ? "falling" : ""; });
+    told += " row=" + TileList(board->rowTiles, RowKind);
+    told += " incoming=" + TileList(board->incomingTiles, RowKind);
+    told += " bugs=" + std::to_string(bugBar.LitCount());
+    return told;
 }
 
 bool HieroglyphicTwoPuzzle::OnMouseUp(const TPoint& point)

@@ -44,6 +44,10 @@ public:
     bool OnMouseMove(const TPoint& point) override;
     bool OnKeyDown(char key, unsigned flags) override;
     void OnGameMessage(str message) override;
+    // What the wall shows: its tiles (still falling or in place) and the top
+    // row's, each by its sign at its centre, locked, bonus or grey; the tiles
+    // still sliding in; the lit bugs and the count the HUD shows.
+    std::string DescribeState() const override;
 
     const HieroglyphicTwoPuzzleData& GetData() const { return data; }
     const HieroglyphicTileBoard* GetBoard() const { return board.get(); }

@@ -1,6 +1,7 @@
 #include "puzzles/pyramid/PyramidPuzzle.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "bwlib/text.h"
 #include "bwlib/xml.h"
@@ -22,6 +23,18 @@ bool CarriesTile()
 {
     VeImage* carried = VeCursorMgr::GetInstance()->GetObject();
     return carried && !dynamic_cast<LunInventoryItem*>(carried);
+}
+
+std::string Numbers(const std::vector<int>& values)
+{
+    std::string list;
+    for (int v : values) list += (list.empty() ? "" : ";") + std::to_string(v);
+    return list.empty() ? "-" : list;
+}
+
+std::string At(TVec2 p)
+{
+    return "@" + std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y));
 }
 }  // namespace
 
@@ -231,6 +244,32 @@ void PyramidPuzzle::OnGameMessage(str message)
             chatBubbles.Show(moduleName + "_InitChatBubble");
     }
     ModuleContainer::OnGameMessage(message);
+}
+
+std::string PyramidPuzzle::DescribeState() const
+{
+    if (cells.empty()) return "grid=-";
+    std::vector<int> rowCount(static_cast<size_t>(rows), 0), colCount(static_cast<size_t>(cols), 0);
+    std::string list;
+    for (const std::unique_ptr<PyramidGridCell>& cell : cells) {
+        const int i = cell->GetIndex();
+        const char* kind = "free";
+        if (cell->IsFixed()) {
+            kind = "palm";
+        } else if (cell->IsOccupied()) {
+            kind = "pyramid";
+            ++rowCount[static_cast<size_t>(i / cols)];
+            ++colCount[static_cast<size_t>(i % cols)];
+        }
+        list += (list.empty() ? "" : ";") + BwLookWord("c" + std::to_string(i)) + ":" + kind + At(cell->GetPosition());
+    }
+    std::string told = "grid=" + std::to_string(rows) + "x" + std::to_string(cols);
+    told += " rowtargets=" + Numbers(rowTargets) + " coltargets=" + Numbers(colTargets);
+    told += " rowcounts=" + Numbers(rowCount) + " colcounts=" + Numbers(colCount);
+    told += " cells=" + list;
+    if (holder) told += " holder=" + std::to_string(holder->GetTileCount()) + At(holder->GetPosition());
+    told += std::string(" hand=") + (CarriesTile() ? "pyramid" : "-");
+    return told;
 }
 
 bool PyramidPuzzle::OnKeyDown(char key, unsigned flags)

@@ -210,3 +210,34 @@ TEST_F(HieroglyphicTwoTest, AFileWithoutLevelsGivesAnInertWall)
     h->Advance(30000);
     EXPECT_EQ(TopBubble(), "");
 }
+
+TEST_F(HieroglyphicTwoTest, TheNichesWallIsWonLevelByLevelAndItsLastBubbleLeadsDownToTheBase)
+{
+    ModuleRegistry::GetInstance().SelectChapter(3);
+    testing::internal::CaptureStderr();
+    Open("HieroglyphicTwoPuzzleUsage1");
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.find("HieroglyphicTwoPuzzle"), std::string::npos) << err;
+    CloseBubbles();
+    h->Advance(100);
+    ASSERT_NE(Puzzle(), nullptr);
+    ASSERT_NE(Puzzle()->GetBoard(), nullptr);
+    EXPECT_EQ(Puzzle()->GetGridTiles().size(), 16u);
+    for (const std::unique_ptr<HieroglyphicTile>& tile : Puzzle()->GetGridTiles())
+        EXPECT_TRUE(tile->image && tile->Width() > 0) << "sign " << tile->picture << " has no picture";
+
+    const size_t levels = Puzzle()->GetData().levels.size();
+    ASSERT_EQ(levels, 3u);
+    for (int guard = 0; guard < 12 && !Puzzle()->IsCompleted(); ++guard) {
+        const unsigned level = Puzzle()->GetLevelIndex();
+        MatchUntil(Puzzle()->GetData().levels[level].numTotalTiles);
+        h->Advance(50);
+        if (TopBubble() == "reset_chatBubble") CloseBubbles();
+    }
+    EXPECT_TRUE(ModuleRegistry::GetInstance().IsCompleted("HieroglyphicTwoPuzzleUsage1"));
+    h->Advance(3100);
+    EXPECT_EQ(TopBubble(), "last_diag");
+    CloseBubbles();
+    h->Advance(2500);
+    EXPECT_EQ(h->TopName(), str("PyramidBaseScene"));
+}

@@ -1,0 +1,72 @@
+// Chapter 3 played by its own clicks, from a home saved at chapter 3's map to
+// chapter 4's map; the store then names chapter 4's map and holds every
+// module of the chapter that play completes as completed. The play script and
+// the screenshots are kept in <build>/game-run/chapter3/.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+
+#include "ChapterThree.h"
+#include "Harness.h"
+#include "e2e/GameRun.h"
+#include "modules/ModuleRegistry.h"
+
+using namespace play;
+
+namespace {
+
+fs::path ChapterThreeDir()
+{
+    fs::path dir = fs::path(DUNEHOLD_GEN_DIR).parent_path() / "game-run" / "chapter3";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "shots");
+    return dir;
+}
+
+// The completion marks of the store, by module name.
+std::map<std::string, bool> StoredCompleted(const std::string& home)
+{
+    std::map<std::string, bool> done;
+    gamerun::WithStore(home, [&](UserManager& users) {
+        users.SetCurrentUser(0, false);
+        std::vector<bool> flags;
+        SaveGameData::GetInstance().LoadAllModulesCompleted(flags);
+        size_t i = 0;
+        for (const auto& entry : ModuleRegistry::GetInstance().GetAllModules()) {
+            done[entry.first.std()] = i < flags.size() && flags[i];
+            ++i;
+        }
+    });
+    return done;
+}
+
+}  // namespace
+
+TEST(GameRun, ChapterThreeFromItsMapToChapterFoursMap)
+{
+    const fs::path dir = ChapterThreeDir();
+    gamerun::MakeSave(dir.string(), "MapScreenChapter3", 3, {});
+    ChapterThreeResult r;
+    const auto started = std::chrono::steady_clock::now();
+    try {
+        PlayChapterThreeFromSave(dir.string(), r);
+    } catch (const Stuck& stuck) {
+        FAIL() << stuck.what();
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::cout << "chapter 3: " << r.clock / 1000.0 << " s on the game's clock, " << wall << " s wall; wall "
+              << r.wallClicks << " clicks, " << r.wallResets << " resets; niche " << r.nicheClicks << " clicks, "
+              << r.nicheResets << " resets; " << r.pyramidLevels << " pyramid levels" << std::endl;
+
+    EXPECT_GE(r.offerings.finds, 10);
+    EXPECT_EQ(r.pyramidLevels, 3);
+    const gamerun::SavedGame saved = gamerun::ReadSavedGame(dir.string());
+    EXPECT_EQ(saved.screen, str("MapScreenChapter4"));
+    EXPECT_EQ(saved.chapter, 4);
+    const std::map<std::string, bool> done = StoredCompleted(dir.string());
+    for (const char* module : {"PyramidHallHOG", "PyramidHall2Scene", "HieroglyphicTwoPuzzle",
+                               "HieroglyphicTwoPuzzleUsage1", "PyramidPuzzleUsage1"})
+        EXPECT_TRUE(done.count(module) && done.at(module)) << module << " is not stored completed";
+}
