@@ -116,9 +116,10 @@ struct Look {
 class Player {
 public:
     // Starts the game on home (its working folder, so shots land in home's
-    // folders as the script names them). The script sent is kept in transcript.
+    // folders as the script names them). The script sent is kept in transcript,
+    // the game's standard error beside it (transcript + ".log").
     Player(const std::string& home, const std::string& transcript, const std::vector<std::string>& dataRoots = {})
-        : home(home), log(home + "/game.log"), script(transcript)
+        : home(home), log(transcript + ".log"), script(transcript)
     {
         int in[2], out[2];
         if (pipe(in) != 0 || pipe(out) != 0) throw Stuck("no pipes");
@@ -267,7 +268,10 @@ public:
         if (pid > 0) waitpid(pid, &status, 0);
         pid = -1;
         script.flush();
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+        // A sanitizer's report fails the run even when the game went on.
+        if (code == 0 && Log(std::string::npos).find("runtime error:") != std::string::npos) return 99;
+        return code;
     }
     // The game's standard error so far (its last lines are enough for a report).
     std::string Log(size_t tail = 4000) const
