@@ -130,6 +130,28 @@ TEST_F(ClayPotteryTest, NeighboursSwapPausingTheTimerAndEveryLidHomeWinsTheLevel
     EXPECT_EQ(h->TopName(), "DesertPath2Scene") << "the closing bubble leads back to the path";
 }
 
+TEST_F(ClayPotteryTest, ChapterFoursJarsAreWonLevelByLevelAndTheirLastBubbleClimbsToTheBurialHall)
+{
+    ModuleRegistry::GetInstance().SelectChapter(4);
+    Open("ClayPotteryPuzzleUsage2");
+    ASSERT_TRUE(Puzzle() != nullptr);
+    EXPECT_EQ(TopBubble(), "ClayPotteryPuzzleUsage2_initHelp");
+    CloseBubbles();
+    ClayPotteryPuzzle* p = Puzzle();
+    EXPECT_TRUE(Shot("claypots-sphinx"));
+    for (size_t pots : {3u, 4u, 5u}) {
+        ASSERT_EQ(p->GetPots().size(), pots);
+        SolveLevel();
+        h->Advance(3100);
+    }
+    EXPECT_EQ(Label(), "3/3");
+    EXPECT_TRUE(ModuleRegistry::GetInstance().IsCompleted("ClayPotteryPuzzleUsage2"));
+    EXPECT_EQ(TopBubble(), "last_diag");
+    CloseBubbles();
+    h->Advance(1500);
+    EXPECT_EQ(h->TopName(), "SarcophagusScene") << "the jars open the only way into the burial hall";
+}
+
 TEST_F(ClayPotteryTest, ALidTwoPotsAwayChangesNothingAndTheRaisedLidClickedAgainGoesBack)
 {
     OpenShelf();

@@ -156,6 +156,19 @@ bool TPlayScript::ParseLine(std::string line, std::string& error) {
                 wait(50);
                 mouse(TEvent::kMouseUp, p);
             }
+        } else if (cmd == "rclick") {
+            // The right button, as the display reports it: down, 50 ms, up.
+            TPoint p;
+            if (!point(p)) return bad(cmd + " needs x y inside 800 x 600");
+            mouse(TEvent::kMouseMove, p);
+            TEvent down(TEvent::kExtendedMouse);
+            down.mPoint = p;
+            down.mCode = TPlatform::kRightMouseDown;
+            post(down);
+            wait(50);
+            TEvent up = down;
+            up.mCode = TPlatform::kRightMouseUp;
+            post(up);
         } else if (cmd == "key" || cmd == "ctrl") {
             int code = 0;
             bool printable = false;

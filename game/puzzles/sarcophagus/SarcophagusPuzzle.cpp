@@ -1,5 +1,6 @@
 #include "puzzles/sarcophagus/SarcophagusPuzzle.h"
 
+#include "bwlib/window.h"
 #include "bwlib/xml.h"
 #include "core/GameScript.h"
 #include "core/SaveGameData.h"
@@ -243,6 +244,18 @@ void SarcophagusPuzzle::PlayEnding()
     SaveAndCommit();
     SaveGameData::GetInstance().SetGameCompleted(1);
     RunGameLua("SwapToModal('HiddenObject/Script/gameEndPlayer.lua');");
+}
+
+std::string SarcophagusPuzzle::DescribeState() const
+{
+    std::string told;
+    for (const std::unique_ptr<GemSlot>& slot : slots) {
+        const TVec2 at = slot->GetPosition();
+        const char* state = slot->IsLocked() ? "locked" : (slot->IsOccupied() ? "set" : "empty");
+        told += (told.empty() ? "" : ";") + BwLookWord(slot->GetType().std()) + ":" + state + "@" +
+                std::to_string(static_cast<int>(at.x)) + "," + std::to_string(static_cast<int>(at.y));
+    }
+    return "slots=" + (told.empty() ? std::string("-") : told) + " lid=" + (solved ? "solved" : "open");
 }
 
 bool SarcophagusPuzzle::OnMessage(TMessage* message)

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <boost/shared_ptr.hpp>
@@ -40,6 +41,9 @@ public:
     bool OnMouseUp(const TPoint& point) override;
     bool OnMouseMove(const TPoint& point) override;
     void OnGameMessage(str message) override;
+    // The sockets as the lid shows them, "slots=TYPE:STATE@x,y;..." (STATE
+    // empty, set: a gem sits crooked, locked), and "lid=solved" once it is.
+    std::string DescribeState() const override;
 
     // The items the start bubble checks for, in the order they are looked up.
     static const std::vector<str>& FinaleItems();

@@ -123,7 +123,7 @@ TEST(PlayScript, ChecksEveryLineBeforeRunning) {
     struct Case { const char* text; int badLine; } cases[] = {
         {"wait 500\nmove 400 300\n# comment\n\nclick 1 2\nkey Escape\nkey a\nctrl v\ntype Amira Ra\n"
          "focus lost\nfocus gained\nscreenshot out/a.png\nexpect-top menu\nexpect-window welcome\nclose\nquit\n"
-         "look\necho sync 3\necho\n", 0},
+         "look\necho sync 3\necho\nrclick 5 6\n", 0},
         {"look now\n", 1},
         {"wait 100\njump 3\n", 2},
         {"wait\n", 1},
@@ -131,6 +131,7 @@ TEST(PlayScript, ChecksEveryLineBeforeRunning) {
         {"move 400\n", 1},
         {"move 400 300 2\n", 1},
         {"click 800 10\n", 1},
+        {"rclick 10\n", 1},
         {"down x y\n", 1},
         {"key\n", 1},
         {"key F13\n", 1},

@@ -222,6 +222,28 @@ TEST_F(HieroglyphicsOneTest, TheLastPhraseCompletesTheModuleAndReEntryShowsOnlyT
     EXPECT_EQ(TopBubble(), "last_diag");
 }
 
+TEST_F(HieroglyphicsOneTest, ChapterFoursPanelReadsFourPhrasesOfFourSignsAndOpensTheTreasureChamber)
+{
+    ModuleRegistry::GetInstance().SelectChapter(4);
+    Open("HieroglyphicsOnePuzzle");
+    CloseBubbles();
+    h->Advance(100);
+    ASSERT_NE(Puzzle(), nullptr);
+    ASSERT_EQ(Puzzle()->GetCells().size(), 16u);
+    EXPECT_EQ(PhraseIds().size(), 4u) << "three steps: four signs";
+    EXPECT_EQ(Label(), "0/4");
+    EXPECT_TRUE(Shot("glyphs-sphinx"));
+    for (int k = 0; k < 4 && !Puzzle()->IsGameOver(); ++k) Finish(false);
+    EXPECT_TRUE(Puzzle()->IsGameOver());
+    EXPECT_EQ(Label(), "4/4");
+    EXPECT_TRUE(ModuleRegistry::GetInstance().IsCompleted("HieroglyphicsOnePuzzle"));
+    h->Advance(2000);
+    EXPECT_EQ(TopBubble(), "last_diag");
+    CloseBubbles();
+    h->Advance(1500);
+    EXPECT_EQ(h->TopName(), "SphinxChamberHOG") << "the panel opens the only way into the treasure chamber";
+}
+
 TEST_F(HieroglyphicsOneTest, AFileWithoutATimeForEveryPhraseGivesAnInertWall)
 {
     testing::internal::CaptureStderr();
