@@ -502,8 +502,11 @@ std::string ModuleContainer::Describe() const
             ++beyond;
             continue;
         }
-        items += (items.empty() ? "" : ";") + BwLookWord(group->head->GetName().std()) + "@" + std::to_string(x) + "," +
-                 std::to_string(y);
+        // A point on the picture: a thin one (a snake, a sceptre) may leave its centre bare.
+        TPoint at(x, y);
+        group->head->FindClickPoint(150, [](int, int) { return true; }, at);
+        items += (items.empty() ? "" : ";") + BwLookWord(group->head->GetName().std()) + "@" + std::to_string(at.x) +
+                 "," + std::to_string(at.y);
     }
     told += " bar=" + (items.empty() ? std::string("-") : items);
     told += " beyond=" + std::to_string(beyond) + " arrows=" + std::to_string(static_cast<int>(left.x)) + "," +

@@ -250,10 +250,13 @@ std::string SarcophagusPuzzle::DescribeState() const
 {
     std::string told;
     for (const std::unique_ptr<GemSlot>& slot : slots) {
-        const TVec2 at = slot->GetPosition();
+        const TVec2 centre = slot->GetPosition();
+        TPoint at(static_cast<int>(centre.x), static_cast<int>(centre.y));
+        // A set gem is told by a point on it, where a right click turns it.
+        if (slot->GetGem()) slot->GetGem()->FindClickPoint(150, [](int, int) { return true; }, at);
         const char* state = slot->IsLocked() ? "locked" : (slot->IsOccupied() ? "set" : "empty");
         told += (told.empty() ? "" : ";") + BwLookWord(slot->GetType().std()) + ":" + state + "@" +
-                std::to_string(static_cast<int>(at.x)) + "," + std::to_string(static_cast<int>(at.y));
+                std::to_string(at.x) + "," + std::to_string(at.y);
     }
     return "slots=" + (told.empty() ? std::string("-") : told) + " lid=" + (solved ? "solved" : "open");
 }
