@@ -304,41 +304,37 @@ inline void PlayChapterTwo(Player& p, ChapterTwoResult& r)
     p.Shot("c2-TombMaze36");
     r.walked.push_back("TombMaze36");
 
-    // Left from the scarab hall: a dead end with the rock screen.
+    // Left from the scarab hall: a dead end with the rock screen, which leads
+    // back into it.
     Walk(p, "TombMaze38", r);
     Press(p, "RockScreen");
     p.Shot("c2-rock-screen");
     Require(p.See().Get("strip") == "0", "a rock strip on the rock screen", p);
     WalkTo(p, WaysOut("RockScreen").at(0).target);
-    r.walked.push_back(Here(p));
+    Require(Here(p) == "TombMaze38", "the rock screen does not lead back to its passage", p);
 
-    // The wall of torches in the broken stair.
+    // Back through the scarab hall and right: the wall of torches.
     Walk(p, "TombMaze40", r);
     Press(p, "WallLampPuzzle", false);
     PlayWallLamps(p, r);
+    CloseBubbles(p);
+    Require(Here(p) == "TombMaze40", "the wall of torches does not lead back to its hall", p);
     Require(p.See().Has("bar", "Scroll1") || p.Last().Number("beyond") > 0, "the wall's scroll is not in the bar", p);
 
-    // Round the loop one way (right, up) to the inlay tiles...
-    Walk(p, "TombMaze40", r);
-    WalkTo(p, "TombMaze39");
-    r.walked.push_back("TombMaze39");
-    p.Shot("c2-TombMaze39");
-    WalkTo(p, "TombMaze42");
-    r.walked.push_back("TombMaze42");
-    p.Shot("c2-TombMaze42");
+    // Round the loop: right and up to the inlay tiles of the jackal shrine...
+    Walk(p, "TombMaze39", r);
+    Walk(p, "TombMaze42", r);
     Press(p, "DecorativeInlayPuzzle", false);
     PlayInlayTiles(p, r);
-    // ...and back to them the other way (left, up), closing the loop.
+    CloseBubbles(p);
+    Require(Here(p) == "TombMaze42", "the inlay tiles do not lead back to their shrine", p);
+    // ...and on round it, back to the hall of torches.
+    Walk(p, "TombMaze41", r);
     Walk(p, "TombMaze40", r);
-    WalkTo(p, "TombMaze41");
-    r.walked.push_back("TombMaze41");
-    p.Shot("c2-TombMaze41");
-    WalkTo(p, "TombMaze42");
-    r.walked.push_back("TombMaze42");
-    WalkTo(p, "TombMaze41");
-    r.walked.push_back("TombMaze41");
 
-    // Up, and left into the bone pit: a dead end.
+    // Up the other side, up again, and left into the collapsed passage: a dead end.
+    Walk(p, "TombMaze41", r);
+    Walk(p, "TombMaze43", r);
     Walk(p, "TombMaze45", r);
     Walk(p, "TombMaze44", r);
 

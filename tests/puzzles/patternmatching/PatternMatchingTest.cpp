@@ -96,5 +96,5 @@ TEST_F(PatternMatchingTest, TheLastPairCompletesTheModuleAndLeadsOn)
     EXPECT_TRUE(Game()->AllMatched());
     EXPECT_TRUE(ModuleRegistry::GetInstance().IsCompleted("DecorativeInlayPuzzle"));
     h->Advance(3000);
-    EXPECT_EQ(h->TopName(), "TombMaze36");
+    EXPECT_EQ(h->TopName(), "TombMaze42");
 }

@@ -108,7 +108,7 @@ TEST_F(WallLampTest, TheLastTorchOutGivesTheScrollWhichCompletesTheModuleAndLead
     EXPECT_TRUE(Bar()->HasItem("Scroll1"));
     EXPECT_TRUE(ModuleRegistry::GetInstance().IsCompleted("WallLampPuzzle"));
     h->Advance(2500);  // 1.5 s, then the fade
-    EXPECT_EQ(h->TopName(), "TombMaze36");
+    EXPECT_EQ(h->TopName(), "TombMaze40");
 }
 
 TEST_F(WallLampTest, AReturnBeforeTheScrollWasTakenShowsOnlyTheScroll)
