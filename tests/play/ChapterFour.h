@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "ChapterThree.h"
+#include "ChapterTwo.h"
 #include "Moves.h"
 #include "Puzzles.h"
 
@@ -18,26 +20,11 @@ namespace play {
 struct ChapterFourResult {
     HogTally chamber;
     bool bonus = false;
+    int bonusLevels = 0;  // the bonus pyramid's levels won
     int scarabs = -1;  // as the scene showed them before the lid
     int score = -1;    // as the lid showed it when it was solved
+    long long clock = 0;  // the game's clock of the start, ms
 };
-
-// The item from the bar onto the cursor; items beyond the bar's arrows scroll
-// in while the pointer rests on an arrow.
-inline void TakeFromBar(Player& p, const std::string& item)
-{
-    Look look = p.See();
-    for (int tries = 0; !look.Has("bar", item) && tries < 2 * 20; ++tries) {
-        Point left, right;
-        std::sscanf(look.Get("arrows").c_str(), "%d,%d;%d,%d", &left.x, &left.y, &right.x, &right.y);
-        p.Move(tries < 20 ? right : left).Wait(400);
-        look = p.See();
-    }
-    const Point in = look.SpotOf("bar", item);
-    Require(in.Valid(), item + " is not in the bar", p);
-    p.Click(in, 300);
-    Require(Unword(p.See().Get("carrying")) == item, "the bar did not hand out " + item, p);
-}
 
 // The sarcophagus lid: each empty socket gets the gem of its shape from the
 // bar, then right clicks turn a crooked gem until it locks. Ends when the lid
@@ -51,7 +38,8 @@ inline void SolveSarcophagus(Player& p)
         bool moved = false;
         for (const Spot& slot : look.Spots("slots")) {
             if (slot.kind == "empty") {
-                TakeFromBar(p, slot.name);
+                PickFromBar(p, slot.name);
+                Require(Unword(p.See().Get("carrying")) == slot.name, "the bar did not hand out " + slot.name, p);
                 p.Click(slot.at, 600);
                 moved = true;
                 break;
@@ -66,12 +54,6 @@ inline void SolveSarcophagus(Player& p)
         Require(moved, "a lid with every gem locked that is not solved", p);
     }
     throw Stuck("a sarcophagus lid that is never solved; the screen shows:\n" + p.Last().Text());
-}
-
-// The bonus pyramid, won; its last bubble leads to the ending movie.
-inline void PlayBonusPyramid(Player& p)
-{
-    throw Stuck("no solver for the bonus pyramid yet; the screen shows:\n" + p.Last().Text());
 }
 
 // The ending movie, then the main menu (the movie cannot be skipped).
@@ -143,8 +125,10 @@ inline void PlayChapterFour(Player& p, ChapterFourResult& r)
         p.WaitFor("PyramidPuzzleUsage2");
         CloseBubbles(p);
         p.Shot("c4-15-bonus-pyramid");
-        PlayBonusPyramid(p);
-        WatchTheEnding(p, "c4-17-ending");
+        r.bonusLevels = SolvePyramid(p, "PyramidPuzzleUsage2", "c4-16-bonus-pyramid");
+        p.Wait(1200).Shot("c4-17-bonus-last-bubble");
+        CloseBubbles(p);
+        WatchTheEnding(p, "c4-18-ending");
     } else {
         p.Wait(1200).Shot("c4-14-good-work");
         CloseBubbles(p);
