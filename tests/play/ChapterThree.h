@@ -249,6 +249,7 @@ inline void PlayChapterThree(Player& p, ChapterThreeResult& r)
     Require(!p.See().Has("buttons", "HieroglyphicTwoPuzzleUsage1"), "the broken niche's button still leads in", p);
     p.Click(ExitTo("PyramidHall3Scene", "HieroglyphicTwoPuzzleUsage1"), 300);
     p.WaitFor("HieroglyphicTwoPuzzleUsage1");
+    p.Wait(700);
     p.Shot("c3-20-niche-broken");
     CloseBubbles(p);
     p.WaitFor("PyramidBaseScene");
@@ -261,6 +262,7 @@ inline void PlayChapterThree(Player& p, ChapterThreeResult& r)
     p.Shot("c3-22-loading");
     p.WaitWhile("LoadingBarWindow", 20000);
     p.WaitFor("MapScreenChapter4");
+    p.Wait(700);
     p.Shot("c3-23-chapter4-map");
     r.clock = p.Clock() - start;
 }
