@@ -26,7 +26,7 @@ namespace play {
 struct ChapterTwoResult {
     HogTally chamber;
     int scarabsAtStart = 0, scarabsAtEnd = 0;
-    int torchClicks = 0, tilePairs = 0, tileMisses = 0, lampClicks = 0;
+    int torchClicks = 0, tilePairs = 0, lampClicks = 0;
     std::vector<std::string> walked;  // every scene entered, in order
     long long clock = 0;              // the game's clock at the end
 };
@@ -311,14 +311,13 @@ inline void PlayChapterTwo(Player& p, ChapterTwoResult& r)
     p.Shot("c2-rock-screen");
     Require(p.See().Get("strip") == "0", "a rock strip on the rock screen", p);
     WalkTo(p, WaysOut("RockScreen").at(0).target);
-    Require(Here(p) == "TombMaze38", "the rock screen does not lead back to its passage", p);
+    p.WaitFor("TombMaze38");  // back in the passage
 
     // Back through the scarab hall and right: the wall of torches.
     Walk(p, "TombMaze40", r);
     Press(p, "WallLampPuzzle", false);
     PlayWallLamps(p, r);
-    CloseBubbles(p);
-    Require(Here(p) == "TombMaze40", "the wall of torches does not lead back to its hall", p);
+    p.WaitFor("TombMaze40");  // back in the hall of torches
     Require(p.See().Has("bar", "Scroll1") || p.Last().Number("beyond") > 0, "the wall's scroll is not in the bar", p);
 
     // Round the loop: right and up to the inlay tiles of the jackal shrine...
@@ -326,8 +325,7 @@ inline void PlayChapterTwo(Player& p, ChapterTwoResult& r)
     Walk(p, "TombMaze42", r);
     Press(p, "DecorativeInlayPuzzle", false);
     PlayInlayTiles(p, r);
-    CloseBubbles(p);
-    Require(Here(p) == "TombMaze42", "the inlay tiles do not lead back to their shrine", p);
+    p.WaitFor("TombMaze42");  // back at the shrine
     // ...and on round it, back to the hall of torches.
     Walk(p, "TombMaze41", r);
     Walk(p, "TombMaze40", r);
@@ -358,10 +356,10 @@ inline void PlayChapterTwo(Player& p, ChapterTwoResult& r)
     PlayHangingLamps(p, r);
 
     p.WaitFor("LoadingBarWindow", 6000);
-    p.Shot("c2-loading");
+    p.Wait(800).Shot("c2-loading");  // once it has faded in
     p.WaitWhile("LoadingBarWindow", 20000);
     look = p.WaitFor("MapScreenChapter3", 10000);
-    p.Shot("c2-chapter3-map");
+    p.Wait(1000).Shot("c2-chapter3-map");
     r.scarabsAtEnd = look.Number("scarabs");
     r.clock = p.Clock();
 }

@@ -69,7 +69,8 @@ TEST(GameRun, ChapterTwoFromItsMapThroughTheTombMazeToChapterThreesMap)
         FAIL() << stuck.what();
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::cout << "chapter 2: " << r.clock / 1000.0 << " s on the game's clock, " << wall << " s wall" << std::endl;
+    std::cout << "chapter 2: " << r.clock / 1000.0 << " s on the game's clock, " << wall << " s wall; " << r.torchClicks
+              << " torch clicks, " << r.tilePairs << " tile pairs, " << r.lampClicks << " lamp clicks" << std::endl;
 
     // Every passage walked, the dead ends and both ways round the loop included.
     for (int n = 36; n <= 49; ++n)
