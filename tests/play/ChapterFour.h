@@ -21,9 +21,9 @@ struct ChapterFourResult {
     HogTally chamber;
     bool bonus = false;
     int bonusLevels = 0;  // the bonus pyramid's levels won
-    int scarabs = -1;  // as the scene showed them before the lid
-    int score = -1;    // as the lid showed it when it was solved
-    long long clock = 0;  // the game's clock of the start, ms
+    int scarabs = -1;     // as the burial hall showed them, before the lid
+    int score = -1;       // as the lid showed it when it was solved
+    long long clock = 0;  // the game's clock of the start, ms (a right click's 50 ms not counted)
 };
 
 // The sarcophagus lid: each empty socket gets the gem of its shape from the
