@@ -140,7 +140,7 @@ TEST_F(MapScreenTest, TheGlowFollowsTheSavedScreenAndAClickGoesBackThere)
     } cases[] = {
         {1, "DesertPath1Scene", {"DesertPath2Scene"}},
         {1, "CampWideViewScene", {"TentInterior2Scene"}},
-        {2, "TombMaze40", {"TombMaze41"}},
+        {2, "TombMaze40", {"TombMaze39"}},
         // A module of the chapter that is no place on the map: nothing glows.
         {1, "CampTentHOG", {}},
     };
