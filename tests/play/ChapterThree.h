@@ -259,6 +259,7 @@ inline void PlayChapterThree(Player& p, ChapterThreeResult& r)
     p.Shot("c3-21-exit");
     p.Click(ExitTo("PyramidExitScene", "MapScreenChapter4"), 300);
     p.WaitFor("LoadingBarWindow", 3000);
+    p.Wait(800);  // faded in
     p.Shot("c3-22-loading");
     p.WaitWhile("LoadingBarWindow", 20000);
     p.WaitFor("MapScreenChapter4");
