@@ -235,27 +235,26 @@ inline void PlayChapterThree(Player& p, ChapterThreeResult& r)
     PickScarabs(p);
     p.Shot("c3-16-base");
 
-    Press(p, "PyramidPuzzleUsage1");
-    p.Shot("c3-17-pyramid");
-    r.pyramidLevels = SolvePyramid(p, "PyramidPuzzleUsage1", "c3-18-pyramid");
-    p.Shot("c3-19-pyramid-won");
-    CloseBubbles(p, 600);
-    p.Click(ExitTo("PyramidPuzzleUsage1", "PyramidBaseScene"), 300);
-    p.WaitFor("PyramidBaseScene");
-    CloseBubbles(p);
-
     // Back up the stair and through the broken niche again: it leads down.
     WalkTo(p, "PyramidHall3Scene");
     Require(!p.See().Has("buttons", "HieroglyphicTwoPuzzleUsage1"), "the broken niche's button still leads in", p);
     p.Click(ExitTo("PyramidHall3Scene", "HieroglyphicTwoPuzzleUsage1"), 300);
     p.WaitFor("HieroglyphicTwoPuzzleUsage1");
     p.Wait(700);
-    p.Shot("c3-20-niche-broken");
+    p.Shot("c3-17-niche-broken");
     CloseBubbles(p);
     p.WaitFor("PyramidBaseScene");
     CloseBubbles(p);
 
-    WalkTo(p, "PyramidExitScene");
+    // The model of the field: its last bubble opens the slab to the way out.
+    Press(p, "PyramidPuzzleUsage1");
+    p.Shot("c3-18-pyramid");
+    r.pyramidLevels = SolvePyramid(p, "PyramidPuzzleUsage1", "c3-18-pyramid");
+    p.Shot("c3-19-pyramid-won");
+    CloseBubbles(p, 600);
+    p.WaitFor("PyramidExitScene");
+    CloseBubbles(p);
+    PickScarabs(p);
     p.Shot("c3-21-exit");
     p.Click(ExitTo("PyramidExitScene", "MapScreenChapter4"), 300);
     p.WaitFor("LoadingBarWindow", 3000);
