@@ -217,11 +217,12 @@ inline void PlayChapterThree(Player& p, ChapterThreeResult& r)
     r.wallResets = wall.resets;
     p.Shot("c3-11-wall-won");
     CloseBubbles(p, 400);
-    p.WaitFor("HieroglyphicRoomScene");
+    // The wall walled up the passage on: its last bubble leads through.
+    p.WaitFor("PyramidHall3Scene");
     CloseBubbles(p);
+    PickScarabs(p);
 
     // The niche at the end of the third hall: the way on is behind its wall.
-    WalkTo(p, "PyramidHall3Scene");
     p.Shot("c3-12-hall3");
     Press(p, "HieroglyphicTwoPuzzleUsage1");
     p.Shot("c3-13-niche");
