@@ -1,8 +1,10 @@
 // The real program, headless, plays the tomb entrance's hieroglyph phrase
 // puzzle from its scene button to its win: a player whose game stands at the
-// tomb entrance continues, presses the inscription panel, lets the first
+// tomb entrance with the scarab amulet continues, sets it in the door's seal
+// (which lights the inscription up), presses the inscription panel, lets the first
 // phrase's time run out, closes the reset bubble and reads the new phrase and
-// the two after it; the last bubble leads back to the entrance, and the module
+// the two after it; the last bubble leads back to the entrance (the game's own
+// wall leads into the tomb instead), and the module
 // is stored as completed. The wall is one
 // row of five signs here (tests/data/e2e/glyphs-phrase), so a fixed run of
 // clicks reads whatever phrase is dealt. The screenshots land in
@@ -49,8 +51,10 @@ std::string ReadAnyPhrase()
 TEST(GlyphsRun, ThePhrasePuzzleIsPlayedFromItsButtonThroughATimeOutToItsWin)
 {
     const std::string home = BwHarness::MakeTempHome();
-    MakeSave(home, "TombEntranceScene", 1, {});
+    MakeSave(home, "TombEntranceScene", 1, {"scarabAmulet"});
     std::string play = ToTheMenu() + ContinueInto("TombEntranceScene") + ClosePages(3) + Shot("g01-entrance.png");
+    // The amulet on the seal lights the inscription up.
+    play += "click 253 562\nwait 300\nmove 400 300\nwait 100\nclick 400 300\nwait 2000\n" + ClosePages(1);
     // The inscription panel beside the door.
     play += "move 620 260\nwait 100\nclick 620 260\nwait 2500\nexpect-top HieroglyphicsOnePuzzleUsage1\n";
     play += Shot("g02-intro-bubble.png") + ClosePages(2) + Shot("g03-first-phrase.png");

@@ -118,9 +118,9 @@ inline void ChapterOneSecondPart(Player& p, ChapterOneResult& r)
     Press(p, "HieroglyphicsOnePuzzleUsage1");
     p.Shot("c1-28-inscription");
     SolveGlyphs(p, "HieroglyphicsOnePuzzleUsage1");
-    p.WaitFor("TombEntranceScene");
+    // The inscription read, the door opens: its last bubble leads into the tomb.
+    p.WaitFor("TombPassage1Scene");
     CloseBubbles(p);
-    WalkTo(p, "TombPassage1Scene");
     p.Shot("c1-29-passage");
     UseItem(p, "tombKey", false);
     p.Wait(1500);
