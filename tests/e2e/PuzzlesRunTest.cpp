@@ -3,8 +3,9 @@
 // continues, fastens the rope, enters the pool, loses one level and wins the
 // rest, and is back at the sinkhole with the puzzle completed; continuing at
 // the dune path, the player enters the clay pots, lets one level's sand run
-// out and wins the rest. A third start finds both completed and their scene
-// buttons leading nowhere. The screenshots land in <build>/puzzles-run/shots/.
+// out and wins the rest, and the last lid shows the way on to the tomb. A
+// third start on the dune path finds both completed and their scene buttons
+// leading nowhere. The screenshots land in <build>/puzzles-run/shots/.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -126,7 +127,9 @@ TEST(PuzzlesRun, ChapterOnesPuzzlesAreLostWonAndStayCompleted)
     Saved afterClay = ReadSaved(home);
     EXPECT_TRUE(afterClay.clayPots);
     EXPECT_TRUE(afterClay.waterRings);
-    EXPECT_EQ(afterClay.screen, "DesertPath2Scene");
+    EXPECT_EQ(afterClay.screen, "TombEntranceScene");
+
+    SaveGameAt(home, "DesertPath2Scene", {});
 
     ASSERT_EQ(0, RunGame(home, PlayFile("puzzles-second.play")));
     Saved later = ReadSaved(home);

@@ -109,9 +109,10 @@ inline void ChapterOneSecondPart(Player& p, ChapterOneResult& r)
     Press(p, "ClayPotteryPuzzleUsage1");
     p.Shot("c1-25-clay-pots");
     SolveClayPots(p, "ClayPotteryPuzzleUsage1");
-    p.WaitFor("DesertPath2Scene");
+    // The last lid shows the way between the dunes: on to the tomb.
+    p.WaitFor("TombEntranceScene");
     CloseBubbles(p);
-    WalkTo(p, "TombEntranceScene");
+    PickScarabs(p);
     p.Shot("c1-26-tomb-entrance");
     UseItem(p, "scarabAmulet");
     p.Shot("c1-27-seal");

@@ -127,7 +127,7 @@ TEST_F(ClayPotteryTest, NeighboursSwapPausingTheTimerAndEveryLidHomeWinsTheLevel
     EXPECT_EQ(TopBubble(), "last_diag");
     CloseBubbles();
     h->Advance(1500);
-    EXPECT_EQ(h->TopName(), "DesertPath2Scene") << "the closing bubble leads back to the path";
+    EXPECT_EQ(h->TopName(), "TombEntranceScene") << "the closing bubble leads on to the tomb";
 }
 
 TEST_F(ClayPotteryTest, ChapterFoursJarsAreWonLevelByLevelAndTheirLastBubbleClimbsToTheBurialHall)
@@ -236,7 +236,7 @@ TEST_F(ClayPotteryTest, TheSkipMeterFillsInTwoMinutesAndSkipCompletesTheModule)
     EXPECT_EQ(TopBubble(), "last_diag");
     CloseBubbles();
     h->Advance(1500);
-    EXPECT_EQ(h->TopName(), "DesertPath2Scene");
+    EXPECT_EQ(h->TopName(), "TombEntranceScene");
 
     // Opened again: the meter is full at once, no opening bubble, level 0 plays.
     CloseBubbles();  // the path's own
