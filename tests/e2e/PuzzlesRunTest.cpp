@@ -1,11 +1,12 @@
 // The real program, headless, plays chapter 1's two puzzles from their scenes:
 // a player whose game stands at the sinkhole with the rope hook in the bar
 // continues, fastens the rope, enters the pool, loses one level and wins the
-// rest, and is back at the sinkhole with the puzzle completed; continuing at
+// rest, and the fountain carries them on to the chalk trail with the puzzle
+// completed; continuing at
 // the dune path, the player enters the clay pots, lets one level's sand run
 // out and wins the rest, and the last lid shows the way on to the tomb. A
-// third start on the dune path finds both completed and their scene buttons
-// leading nowhere. The screenshots land in <build>/puzzles-run/shots/.
+// third start on the dune path finds the pots completed and their button
+// leading nowhere, and walks back to the chalk trail. The screenshots land in <build>/puzzles-run/shots/.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -120,7 +121,7 @@ TEST(PuzzlesRun, ChapterOnesPuzzlesAreLostWonAndStayCompleted)
     ASSERT_EQ(0, RunGame(home, PlayFile("puzzles-water.play")));
     Saved afterWater = ReadSaved(home);
     EXPECT_TRUE(afterWater.waterRings);
-    EXPECT_EQ(afterWater.screen, "DesertOasisSinkholeScene");
+    EXPECT_EQ(afterWater.screen, "DesertPath1Scene");
 
     SaveGameAt(home, "DesertPath2Scene", {});
     ASSERT_EQ(0, RunGame(home, PlayFile("puzzles-clay.play")));
@@ -135,6 +136,6 @@ TEST(PuzzlesRun, ChapterOnesPuzzlesAreLostWonAndStayCompleted)
     Saved later = ReadSaved(home);
     EXPECT_TRUE(later.waterRings);
     EXPECT_TRUE(later.clayPots);
-    EXPECT_EQ(later.screen, "DesertOasisSinkholeScene");
+    EXPECT_EQ(later.screen, "DesertPath1Scene");
     fs::remove_all(home);
 }

@@ -97,10 +97,10 @@ inline void ChapterOneSecondPart(Player& p, ChapterOneResult& r)
     Press(p, "WaterRingPuzzle");
     p.Shot("c1-20-pool");
     SolveWaterRings(p);
-    p.WaitFor("DesertOasisSinkholeScene");
+    // The fountain carries the player up the far side, onto the chalk trail.
+    p.WaitFor("DesertPath1Scene");
     CloseBubbles(p);
-    p.Shot("c1-21-pool-won");
-    WalkTo(p, "DesertPath1Scene");
+    PickScarabs(p);
     p.Shot("c1-22-path");
     UseItem(p, "markerStone");
     p.Shot("c1-23-waymarker");

@@ -105,7 +105,7 @@ TEST_F(WaterRingTest, RingsMustBeClickedInTheOrderTheyAppearedAndAWinLeavesForTh
     EXPECT_TRUE(ModuleRegistry::GetInstance().IsCompleted("WaterRingPuzzle"));
     EXPECT_EQ(h->TopName(), "WaterRingPuzzle");
     h->Advance(2600 + 1500);
-    EXPECT_EQ(h->TopName(), "DesertOasisSinkholeScene");
+    EXPECT_EQ(h->TopName(), "DesertPath1Scene");
 }
 
 TEST_F(WaterRingTest, NoChanceLeftOpensTheGameOverPopUpWhoseResetStartsAgainWithAllChances)
@@ -149,7 +149,7 @@ TEST_F(WaterRingTest, GivingUpAtGameOverLeavesForTheTarget)
     ASSERT_EQ(h->TopName(), "gameover");
     h->Click(480, 350);  // "Leave"
     h->Advance(1500);
-    EXPECT_EQ(h->TopName(), "DesertOasisSinkholeScene");
+    EXPECT_EQ(h->TopName(), "DesertPath1Scene");
     EXPECT_FALSE(ModuleRegistry::GetInstance().IsCompleted("WaterRingPuzzle"));
 }
 

@@ -87,7 +87,7 @@ TEST_F(SceneFaultsTest, ABubbleOpenedDuringTheFadeIsShownAndTheFadeEnds)
 {
     Open("DesertPathForkScene");
     CloseBubbles();
-    h->Click(760, 300);  // the exit to the chalk-marked trail
+    h->Click(400, 40);  // the exit up to the dune top
     h->Advance(100);
     h->RunLua("SendGameMessage('help')");
     ASSERT_FALSE(Dialogs()->IsEmpty());
@@ -96,7 +96,7 @@ TEST_F(SceneFaultsTest, ABubbleOpenedDuringTheFadeIsShownAndTheFadeEnds)
     // Under the fade alone this pixel would be at most 40 % bright by now.
     EXPECT_GT((argb >> 16) & 0xFF, 0xA0u) << "the bubble is not drawn over the fade";
     h->Advance(1500);
-    EXPECT_EQ(h->TopName(), "DesertPath1Scene") << "the fade stalled under the bubble";
+    EXPECT_EQ(h->TopName(), "DesertHillScene") << "the fade stalled under the bubble";
 }
 
 TEST_F(SceneFaultsTest, ProgressSurvivesAnEndWithoutQuit)
@@ -175,7 +175,7 @@ TEST_F(SceneFaultsTest, TheExitCursorGoesWithTheExits)
     Open("DesertPathForkScene");
     CloseBubbles();
     NavigationMgr& nav = Module()->GetNavigation();
-    h->MouseMove(760, 300);
+    h->MouseMove(400, 40);
     h->Advance(50);
     ASSERT_TRUE(nav.GetCurrent() != nullptr);
     nav.Clear();
@@ -183,8 +183,8 @@ TEST_F(SceneFaultsTest, TheExitCursorGoesWithTheExits)
     h->Advance(100);  // the pulse runs on nothing
     nav.Restore();
     EXPECT_TRUE(nav.GetCurrent() == nullptr);
-    EXPECT_EQ(nav.GetRegions().size(), 3u);
-    h->MouseMove(765, 300);
+    EXPECT_EQ(nav.GetRegions().size(), 2u);
+    h->MouseMove(40, 300);
     h->Advance(50);
     EXPECT_TRUE(nav.GetCurrent() != nullptr);
 }

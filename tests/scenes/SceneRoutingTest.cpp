@@ -80,17 +80,17 @@ TEST_F(SceneRoutingTest, ACarriedItemNeverLeavesThroughAnExit)
     struct Case {
         bool carrying;
         const char* after;
-    } cases[] = {{true, "DesertPathForkScene"}, {false, "DesertPath1Scene"}};
+    } cases[] = {{true, "DesertPathForkScene"}, {false, "DesertHillScene"}};
     GiveItem("dates");
     Open("DesertPathForkScene");
     CloseBubbles();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.carrying ? "carrying" : "empty-handed");
         if (c.carrying) PickUp("dates");
-        h->MouseMove(760, 300);  // the exit to the chalk-marked trail
+        h->MouseMove(400, 40);  // the exit up to the dune top
         h->Advance(50);
         EXPECT_EQ(Module()->GetNavigation().GetCurrent() != nullptr, !c.carrying) << "the exit cursor";
-        h->Click(760, 300);
+        h->Click(400, 40);
         h->Advance(1200);
         EXPECT_EQ(h->TopName(), c.after);
         EXPECT_TRUE(Bar()->HasItem("dates")) << "the item did not go back to the bar";
@@ -118,7 +118,7 @@ TEST_F(SceneRoutingTest, EscapePausesExceptWhileFadingOrLeaving)
     EXPECT_TRUE(Dialogs()->IsEmpty());
     EXPECT_TRUE(Module()->GetPauseDialog() == nullptr);
 
-    h->Click(760, 300);  // the exit to the camp
+    h->Click(400, 40);  // the exit up to the dune top
     ASSERT_TRUE(Module()->IsLeaving());
     h->Key(TEvent::kEscape);
     h->Advance(50);
@@ -138,12 +138,12 @@ TEST_F(SceneRoutingTest, ResumeGoesBackToTheScene)
     EXPECT_TRUE(Module()->GetPauseDialog() == nullptr);
     EXPECT_FALSE(Module()->IsPaused());
     EXPECT_FALSE(Module()->GetNavigation().IsDisabled());
-    h->MouseMove(760, 300);
+    h->MouseMove(400, 40);
     h->Advance(50);
     EXPECT_TRUE(Module()->GetNavigation().GetCurrent() != nullptr) << "the exits did not come back";
-    h->Click(760, 300);
+    h->Click(400, 40);
     h->Advance(1500);
-    EXPECT_EQ(h->TopName(), "DesertPath1Scene");
+    EXPECT_EQ(h->TopName(), "DesertHillScene");
 }
 
 TEST_F(SceneRoutingTest, TheResumeMessageEndsThePauseToo)
