@@ -12,6 +12,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "bwlib/prefs.h"
 #include "core/SaveGameData.h"
 #include "core/UserManager.h"
+#include "modules/ModuleRegistry.h"
 
 namespace gamerun {
 
@@ -178,8 +180,29 @@ inline SavedGame ReadSavedGame(const std::string& home)
     return saved;
 }
 
-// A returning player "Amira" who stands in scene of chapter with these items in the bar.
-inline void MakeSave(const std::string& home, const str& scene, int chapter, const std::vector<str>& items)
+// The first player's completion marks, by module name (the saved flags follow
+// the registry's order of all modules; read only, as the registry's own
+// clearing would write them).
+inline std::map<std::string, bool> CompletedModules(const std::string& home)
+{
+    std::map<std::string, bool> done;
+    WithStore(home, [&](UserManager& users) {
+        users.SetCurrentUser(0, false);
+        std::vector<bool> flags;
+        SaveGameData::GetInstance().LoadAllModulesCompleted(flags);
+        size_t i = 0;
+        for (const auto& entry : ModuleRegistry::GetInstance().GetAllModules()) {
+            done[entry.first.std()] = i < flags.size() && flags[i];
+            ++i;
+        }
+    });
+    return done;
+}
+
+// A returning player "Amira" who stands in scene of chapter with these items in
+// the bar, their pictures in the folder given.
+inline void MakeSave(const std::string& home, const str& scene, int chapter, const std::vector<str>& items,
+                     const str& pictures = "Modules/Chapter1/Items/")
 {
     WithStore(home, [&](UserManager& users) {
         users.CreateNewUser("Amira", false);
@@ -191,7 +214,7 @@ inline void MakeSave(const std::string& home, const str& scene, int chapter, con
         save.ClearInventory();
         InventoryRecord& record = save.Inventory();
         for (const str& name : items) {
-            const str picture = "Modules/Chapter1/Items/" + name;
+            const str picture = pictures + name;
             record.itemPath.push_back(picture);
             record.itemName.push_back(name);
             record.hogObjCategory.push_back(name);

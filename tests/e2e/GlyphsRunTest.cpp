@@ -69,18 +69,7 @@ TEST(GlyphsRun, ThePhrasePuzzleIsPlayedFromItsButtonThroughATimeOutToItsWin)
     const std::string file = home + "/glyphs.play";
     WriteFile(file, play);
     ASSERT_EQ(0, RunGame(home, file, {OverlayRoot("glyphs-phrase")}));
-    // The saved flags follow the registry's order of all modules.
-    bool completed = false;
-    WithStore(home, [&](UserManager& users) {
-        users.SetCurrentUser(0, false);
-        std::vector<bool> flags;
-        SaveGameData::GetInstance().LoadAllModulesCompleted(flags);
-        size_t i = 0;
-        for (const auto& entry : ModuleRegistry::GetInstance().GetAllModules()) {
-            if (entry.first == "HieroglyphicsOnePuzzleUsage1") completed = i < flags.size() && flags[i];
-            ++i;
-        }
-    });
+    const bool completed = gamerun::CompletedModules(home)["HieroglyphicsOnePuzzleUsage1"];
     EXPECT_TRUE(completed) << "the phrase puzzle is stored as completed";
     if (!HasFailure()) fs::remove_all(home);
 }

@@ -183,6 +183,22 @@ inline int SolvePyramid(Player& p, const std::string& module, const std::string&
 
 // ---- the chapter ----
 
+// A tile wall that bars the way: pressed, won, and through to the place its
+// last bubble leads to, with that place's bubbles closed and scarabs taken.
+inline TileWallTally PlayTileWallThrough(Player& p, const std::string& wall, const std::string& beyond,
+                                         const std::string& shots)
+{
+    Press(p, wall);
+    p.Shot(shots);
+    TileWallTally tally = SolveTileWall(p, wall, shots + "-playing");
+    p.Shot(shots + "-won");
+    CloseBubbles(p, 400);
+    p.WaitFor(beyond);
+    CloseBubbles(p);
+    PickScarabs(p);
+    return tally;
+}
+
 // From chapter 3's map on screen to chapter 4's map.
 inline void PlayChapterThree(Player& p, ChapterThreeResult& r)
 {
@@ -210,30 +226,16 @@ inline void PlayChapterThree(Player& p, ChapterThreeResult& r)
 
     WalkTo(p, "HieroglyphicRoomScene");
     p.Shot("c3-08-glyph-room");
-    Press(p, "HieroglyphicTwoPuzzle");
-    p.Shot("c3-09-wall");
-    TileWallTally wall = SolveTileWall(p, "HieroglyphicTwoPuzzle", "c3-10-wall");
+    // The wall walls up the passage on: its last bubble leads through.
+    TileWallTally wall = PlayTileWallThrough(p, "HieroglyphicTwoPuzzle", "PyramidHall3Scene", "c3-09-wall");
     r.wallClicks = wall.clicks;
     r.wallResets = wall.resets;
-    p.Shot("c3-11-wall-won");
-    CloseBubbles(p, 400);
-    // The wall walled up the passage on: its last bubble leads through.
-    p.WaitFor("PyramidHall3Scene");
-    CloseBubbles(p);
-    PickScarabs(p);
 
     // The niche at the end of the third hall: the way on is behind its wall.
     p.Shot("c3-12-hall3");
-    Press(p, "HieroglyphicTwoPuzzleUsage1");
-    p.Shot("c3-13-niche");
-    TileWallTally niche = SolveTileWall(p, "HieroglyphicTwoPuzzleUsage1", "c3-14-niche");
+    TileWallTally niche = PlayTileWallThrough(p, "HieroglyphicTwoPuzzleUsage1", "PyramidBaseScene", "c3-13-niche");
     r.nicheClicks = niche.clicks;
     r.nicheResets = niche.resets;
-    p.Shot("c3-15-niche-won");
-    CloseBubbles(p, 400);
-    p.WaitFor("PyramidBaseScene");
-    CloseBubbles(p);
-    PickScarabs(p);
     p.Shot("c3-16-base");
 
     // Back up the stair and through the broken niche again: it leads down.

@@ -19,38 +19,9 @@
 
 using namespace play;
 
-namespace {
-
-fs::path ChapterThreeDir()
-{
-    fs::path dir = fs::path(DUNEHOLD_GEN_DIR).parent_path() / "game-run" / "chapter3";
-    fs::remove_all(dir);
-    fs::create_directories(dir / "shots");
-    return dir;
-}
-
-// The completion marks of the store, by module name.
-std::map<std::string, bool> StoredCompleted(const std::string& home)
-{
-    std::map<std::string, bool> done;
-    gamerun::WithStore(home, [&](UserManager& users) {
-        users.SetCurrentUser(0, false);
-        std::vector<bool> flags;
-        SaveGameData::GetInstance().LoadAllModulesCompleted(flags);
-        size_t i = 0;
-        for (const auto& entry : ModuleRegistry::GetInstance().GetAllModules()) {
-            done[entry.first.std()] = i < flags.size() && flags[i];
-            ++i;
-        }
-    });
-    return done;
-}
-
-}  // namespace
-
 TEST(GameRun, ChapterThreeFromItsMapToChapterFoursMap)
 {
-    const fs::path dir = ChapterThreeDir();
+    const fs::path dir = FreshRunDir("chapter3");
     ChapterOneResult one;
     ChapterTwoResult two;
     ChapterThreeResult r;
@@ -81,7 +52,7 @@ TEST(GameRun, ChapterThreeFromItsMapToChapterFoursMap)
     const gamerun::SavedGame saved = gamerun::ReadSavedGame(dir.string());
     EXPECT_EQ(saved.screen, str("MapScreenChapter4"));
     EXPECT_EQ(saved.chapter, 4);
-    const std::map<std::string, bool> done = StoredCompleted(dir.string());
+    const std::map<std::string, bool> done = gamerun::CompletedModules(dir.string());
     for (const char* module : {"PyramidHallHOG", "PyramidHall2Scene", "HieroglyphicTwoPuzzle",
                                "HieroglyphicTwoPuzzleUsage1", "PyramidPuzzleUsage1"})
         EXPECT_TRUE(done.count(module) && done.at(module)) << module << " is not stored completed";

@@ -33,21 +33,6 @@ struct ChapterTwoResult {
 
 // ---- general moves ----
 
-// Takes item from the bar (scrolling the bar while it is beyond the arrows).
-inline void PickFromBar(Player& p, const std::string& item)
-{
-    Look look = p.See();
-    for (int tries = 0; !look.Has("bar", item) && tries < 2 * 20; ++tries) {
-        Point left, right;
-        std::sscanf(look.Get("arrows").c_str(), "%d,%d;%d,%d", &left.x, &left.y, &right.x, &right.y);
-        p.Move(tries < 20 ? right : left).Wait(400);
-        look = p.See();
-    }
-    const Point in = look.SpotOf("bar", item);
-    Require(in.Valid(), item + " is not in the bar", p);
-    p.Click(in, 300);
-}
-
 // Waits until key=value shows (or throws after maxMs).
 inline Look WaitForState(Player& p, const std::string& key, const std::string& value, int maxMs = 15000)
 {

@@ -17,14 +17,6 @@ using namespace play;
 
 namespace {
 
-fs::path RunDir(const std::string& name)
-{
-    fs::path dir = fs::path(DUNEHOLD_GEN_DIR).parent_path() / "game-run" / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir / "shots");
-    return dir;
-}
-
 struct Stored {
     str screen;
     int chapter = 0;
@@ -40,16 +32,10 @@ Stored ReadStore(const std::string& home)
         save.LoadCurrentScreen();
         stored.screen = save.CurrentScreenName();
         stored.chapter = save.CurrentScreenNum();
-        // The saved flags follow the registry's order of all modules.
-        std::vector<bool> flags;
-        save.LoadAllModulesCompleted(flags);
-        size_t i = 0;
-        for (const auto& entry : ModuleRegistry::GetInstance().GetAllModules()) {
-            const bool done = i < flags.size() && flags[i];
-            if (entry.second.chapterIndex == 1 && done) stored.completed.push_back(entry.first.std());
-            ++i;
-        }
     });
+    for (const auto& entry : gamerun::CompletedModules(home))
+        if (entry.second && ModuleRegistry::GetInstance().GetAllModules().at(str(entry.first.c_str())).chapterIndex == 1)
+            stored.completed.push_back(entry.first);
     return stored;
 }
 
@@ -57,7 +43,7 @@ Stored ReadStore(const std::string& home)
 
 TEST(GameRun, ChapterTwoFromItsMapThroughTheTombMazeToChapterThreesMap)
 {
-    const fs::path dir = RunDir("chapter2");
+    const fs::path dir = FreshRunDir("chapter2");
     ChapterOneResult first;
     ChapterTwoResult r;
     auto started = std::chrono::steady_clock::now();

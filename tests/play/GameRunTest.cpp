@@ -13,21 +13,9 @@
 
 using namespace play;
 
-namespace {
-
-fs::path RunDir(const std::string& name)
-{
-    fs::path dir = fs::path(DUNEHOLD_GEN_DIR).parent_path() / "game-run" / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir / "shots");
-    return dir;
-}
-
-}  // namespace
-
 TEST(GameRun, ChapterOneFromNewGameToChapterTwosMap)
 {
-    const fs::path dir = RunDir("chapter1");
+    const fs::path dir = FreshRunDir("chapter1");
     ChapterOneResult r;
     const auto started = std::chrono::steady_clock::now();
     try {

@@ -99,14 +99,11 @@ inline void Press(Player& p, const std::string& module, bool closeBubbles = true
     if (p.See().Get("objects").find(":find") == std::string::npos) PickScarabs(p);
 }
 
-// The item from the bar onto the scene's object that takes it; the bubbles
-// after it closed.
-inline void UseItem(Player& p, const std::string& item, bool closeBubbles = true)
+// Takes item from the bar: items beyond its arrows scroll in while the
+// pointer rests on an arrow.
+inline void PickFromBar(Player& p, const std::string& item)
 {
     Look look = p.See();
-    const Point on = look.SpotOf("takes", item);
-    Require(on.Valid(), "nothing here takes " + item, p);
-    // Items beyond the bar's arrows scroll in while the pointer rests on an arrow.
     for (int tries = 0; !look.Has("bar", item) && tries < 2 * 20; ++tries) {
         Point left, right;
         std::sscanf(look.Get("arrows").c_str(), "%d,%d;%d,%d", &left.x, &left.y, &right.x, &right.y);
@@ -116,6 +113,16 @@ inline void UseItem(Player& p, const std::string& item, bool closeBubbles = true
     const Point in = look.SpotOf("bar", item);
     Require(in.Valid(), item + " is not in the bar", p);
     p.Click(in, 300);
+}
+
+// The item from the bar onto the scene's object that takes it; the bubbles
+// after it closed.
+inline void UseItem(Player& p, const std::string& item, bool closeBubbles = true)
+{
+    Look look = p.See();
+    const Point on = look.SpotOf("takes", item);
+    Require(on.Valid(), "nothing here takes " + item, p);
+    PickFromBar(p, item);
     p.Click(on, 1500);
     if (closeBubbles) CloseBubbles(p);
 }

@@ -302,4 +302,14 @@ private:
     std::vector<std::string> shots;
 };
 
+// A run's own folder under <build>/game-run/, emptied: the home of the games it
+// plays, their play scripts and screenshots.
+inline fs::path FreshRunDir(const std::string& name)
+{
+    fs::path dir = fs::path(DUNEHOLD_GEN_DIR).parent_path() / "game-run" / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir / "shots");
+    return dir;
+}
+
 }  // namespace play

@@ -20,14 +20,6 @@ using namespace play;
 
 namespace {
 
-fs::path FreshRunDir(const std::string& name)
-{
-    fs::path dir = fs::path(DUNEHOLD_GEN_DIR).parent_path() / "game-run" / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir / "shots");
-    return dir;
-}
-
 // The score the high-score file holds for the player (-1 when none).
 int HighScoreOf(const std::string& home, const str& player)
 {
@@ -51,27 +43,7 @@ int HighScoreOf(const std::string& home, const str& player)
 // sceptre and the gem tile of the lid.
 void SaveAtChapterFoursMap(const std::string& home)
 {
-    gamerun::WithStore(home, [&](UserManager& users) {
-        users.CreateNewUser("Amira", false);
-        SaveGameData& save = SaveGameData::GetInstance();
-        SaveGameData::Transaction transaction;
-        save.SetNotNewUser();
-        save.SetCurrentScreenName("MapScreenChapter4");
-        save.SetCurrentScreenNum(4);
-        save.ClearInventory();
-        InventoryRecord& record = save.Inventory();
-        for (const str& name : {str("TScepter1"), str("TTile5")}) {
-            const str picture = "Modules/Chapter4/SarcophagusPuzzle/Image/" + name;
-            record.itemPath.push_back(picture);
-            record.itemName.push_back(name);
-            record.hogObjCategory.push_back(name);
-            record.inventoryImgPath.push_back(picture);
-            record.inventoryCatType.push_back("");
-            record.scrollName.push_back("");
-        }
-        record.count = static_cast<int>(record.itemName.size());
-        save.SaveInventory();
-    });
+    gamerun::MakeSave(home, "MapScreenChapter4", 4, {"TScepter1", "TTile5"}, "Modules/Chapter4/SarcophagusPuzzle/Image/");
 }
 
 // Chapter 4 from the save at its map to the main menu.
