@@ -273,9 +273,10 @@ inline void PlayChapterThree(Player& p, ChapterThreeResult& r)
 // A home saved at chapter 3's map in, saved at chapter 4's map out: the
 // logos, Continue, the chapter, and the game quit there (a quit saves). The
 // play script and the screenshots go into home.
-inline void PlayChapterThreeFromSave(const std::string& home, ChapterThreeResult& r)
+inline void PlayChapterThreeFromSave(const std::string& home, ChapterThreeResult& r, bool takeScarabs = true)
 {
     Player p(home, home + "/chapter3.play");
+    p.takeScarabs = takeScarabs;
     try {
         PastTheLogos(p);
         p.Wait(1200);  // the menu fades in

@@ -324,7 +324,7 @@ inline void PlayChapterTwo(Player& p, ChapterTwoResult& r)
     // The burial chamber.
     Press(p, "TombChamberHOG");
     p.Shot("c2-chamber");
-    r.chamber = FindEverything(p, true, "c2-chamber");
+    r.chamber = FindEverything(p, p.takeScarabs, "c2-chamber");
     p.Shot("c2-chamber-done");
     WalkTo(p, "TombMaze44");
     r.walked.push_back("TombMaze44");
@@ -352,10 +352,11 @@ inline void PlayChapterTwo(Player& p, ChapterTwoResult& r)
 // A home saved at chapter 2's map, played on to chapter 3's map and closed
 // there (the map is saved as the current screen). The script sent is home/chapter2.play; a stuck run throws Stuck
 // with the game's last output.
-inline void PlayChapterTwoFromSave(const std::string& home, ChapterTwoResult& r)
+inline void PlayChapterTwoFromSave(const std::string& home, ChapterTwoResult& r, bool takeScarabs = true)
 {
     fs::create_directories(fs::path(home) / "shots");
     Player p(home, (fs::path(home) / "chapter2.play").string());
+    p.takeScarabs = takeScarabs;
     try {
         PastTheLogos(p);
         ContinueGame(p, "MapScreenChapter2");

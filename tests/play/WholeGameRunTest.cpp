@@ -156,9 +156,9 @@ TEST(WholeGame, NewGameToTheEndWithEveryScarabAndTheBonusThenAPlayerWithoutTheBo
         ChapterOneResult r1;
         PlayChapterOne(home, r1, false);
         ChapterTwoResult r2;
-        PlayChapterTwoFromSave(home, r2);
+        PlayChapterTwoFromSave(home, r2, false);
         ChapterThreeResult r3;
-        PlayChapterThreeFromSave(home, r3);
+        PlayChapterThreeFromSave(home, r3, false);
         RunChapterFour(home, "chapter4-nefret.play", nefret, false);
         clock = r1.clock + r2.clock + r3.clock + nefret.clock;
     } catch (const Stuck& stuck) {
@@ -167,7 +167,7 @@ TEST(WholeGame, NewGameToTheEndWithEveryScarabAndTheBonusThenAPlayerWithoutTheBo
     std::cout << "whole game, second player: " << clock / 1000.0 << " s on the game's clock, " << Seconds(started)
               << " s wall" << std::endl;
     EXPECT_FALSE(nefret.bonus);
-    EXPECT_LT(nefret.scarabs, 35);
+    EXPECT_EQ(nefret.scarabs, 0) << "no scarab picked up anywhere";
     const std::pair<int, int> second = SavedScore(home, 1);
     EXPECT_EQ(second.second, nefret.scarabs);
     EXPECT_EQ(HighScoreOf(home, "Nefret"), second.first) << "the second player's score is in the table too";
