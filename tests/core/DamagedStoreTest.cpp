@@ -13,26 +13,13 @@
 
 #include <sqlite3.h>
 
+#include "../e2e/GameRun.h"
 #include "CoreProfiles.h"
 #include "core/SaveGameData.h"
 
 namespace {
 
-std::string Pragma(const std::string& path, const char* pragma)
-{
-    sqlite3* db = nullptr;
-    std::string answer = "cannot open";
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, pragma, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-            answer = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        else
-            answer = sqlite3_errmsg(db);
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return answer;
-}
+using gamerun::Pragma;
 
 int IndexRootPage(const std::string& path, int& pageSize)
 {

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "GameRun.h"
 #include "Harness.h"
 #include "bwlib/files.h"
 #include "bwlib/xml.h"
@@ -41,24 +42,12 @@ fs::path RunDir()
     return dir;
 }
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
+// The script written into home, played with the run folder as working folder.
 int RunGame(const std::string& home, const std::string& script, const std::string& name)
 {
     const std::string play = home + "/" + name + ".play";
-    std::ofstream(play) << script;
-    const std::string log = home + "/" + name + ".log";
-    const std::string command = "cd '" + RunDir().string() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
-                                std::string(DUNEHOLD_BINARY) + "' --headless --home '" + home + "' --play '" + play +
-                                "' > '" + log + "' 2>&1";
-    const int status = std::system(command.c_str());
-    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    if (code != 0) ADD_FAILURE() << name << " ended with " << code << ":\n" << ReadFile(log) << "\nscript:\n" << script;
-    return code;
+    gamerun::WriteFile(play, script);
+    return gamerun::RunGame(home, play, {}, RunDir().string());
 }
 
 // ---- what the level files say ----

@@ -37,28 +37,9 @@ fs::path RunDir()
     return dir;
 }
 
-std::string PlayFile(const char* name) { return std::string(DUNEHOLD_TEST_DATA_DIR) + "/../e2e/" + name; }
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-std::string Command(const std::string& home, const std::string& play, const std::string& log)
-{
-    return "cd '" + RunDir().string() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
-           std::string(DUNEHOLD_BINARY) + "' --headless --home '" + home + "' --play '" + play + "' > '" + log +
-           "' 2>&1";
-}
-
 int RunGame(const std::string& home, const std::string& play)
 {
-    const std::string log = home + "/run.log";
-    int status = std::system(Command(home, play, log).c_str());
-    int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    if (code != 0) ADD_FAILURE() << play << " ended with " << code << ":\n" << ReadFile(log);
-    return code;
+    return gamerun::RunGame(home, play, {}, RunDir().string());
 }
 
 struct SavedGame {
@@ -93,13 +74,13 @@ SavedGame ReadSavedGame(const std::string& home)
 TEST(FrontDoorRun, ANewcomerReachesChapterOneAndContinuesWhereTheyLeft)
 {
     const std::string home = BwHarness::MakeTempHome();
-    ASSERT_EQ(0, RunGame(home, PlayFile("first-run.play")));
+    ASSERT_EQ(0, RunGame(home, gamerun::PlayFile("first-run.play")));
     SavedGame first = ReadSavedGame(home);
     EXPECT_EQ(first.screen, "CampWideViewScene");
     EXPECT_EQ(first.chapter, 1);
     EXPECT_FALSE(first.newUser);
 
-    ASSERT_EQ(0, RunGame(home, PlayFile("second-run.play")));
+    ASSERT_EQ(0, RunGame(home, gamerun::PlayFile("second-run.play")));
     SavedGame second = ReadSavedGame(home);
     EXPECT_EQ(second.screen, "DesertPathForkScene");
     EXPECT_TRUE(second.items.empty()) << "the camel ate the dates";

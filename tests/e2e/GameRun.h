@@ -48,9 +48,10 @@ inline void WriteFile(const std::string& path, const std::string& text)
 }
 
 // Starts the program on home with the play script; its output goes to log.
-// The working folder is home, so the script's screenshots land in home/shots.
+// The working folder is workDir (home when empty), so the script's screenshots
+// land in its shots/.
 inline pid_t StartGame(const std::string& home, const std::string& play, const std::string& log,
-                       const std::vector<std::string>& dataRoots = {})
+                       const std::vector<std::string>& dataRoots = {}, const std::string& workDir = "")
 {
     std::vector<std::string> args = {DUNEHOLD_BINARY, "--headless", "--home", home, "--play", play};
     for (const std::string& root : dataRoots) {
@@ -63,7 +64,7 @@ inline pid_t StartGame(const std::string& home, const std::string& play, const s
     }
     pid_t pid = fork();
     if (pid == 0) {
-        if (chdir(home.c_str()) != 0) _exit(127);
+        if (chdir((workDir.empty() ? home : workDir).c_str()) != 0) _exit(127);
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         FILE* out = std::freopen(log.c_str(), "w", stdout);
@@ -89,10 +90,11 @@ inline int WaitGame(pid_t pid)
 }
 
 // Runs play on home to its end; a failure shows the program's output.
-inline int RunGame(const std::string& home, const std::string& play, const std::vector<std::string>& dataRoots = {})
+inline int RunGame(const std::string& home, const std::string& play, const std::vector<std::string>& dataRoots = {},
+                   const std::string& workDir = "")
 {
     const std::string log = home + "/run.log";
-    const int code = WaitGame(StartGame(home, play, log, dataRoots));
+    const int code = WaitGame(StartGame(home, play, log, dataRoots, workDir));
     if (code != 0) ADD_FAILURE() << play << " ended with " << code << ":\n" << ReadFile(log);
     return code;
 }

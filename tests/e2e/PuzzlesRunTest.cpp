@@ -15,6 +15,7 @@
 #include <fstream>
 #include <string>
 
+#include "GameRun.h"
 #include "Harness.h"
 #include "bwlib/files.h"
 #include "core/SaveGameData.h"
@@ -32,24 +33,9 @@ fs::path RunDir()
     return dir;
 }
 
-std::string PlayFile(const char* name) { return std::string(DUNEHOLD_TEST_DATA_DIR) + "/../e2e/" + name; }
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 int RunGame(const std::string& home, const std::string& play)
 {
-    const std::string log = home + "/run.log";
-    const std::string command = "cd '" + RunDir().string() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
-                                std::string(DUNEHOLD_BINARY) + "' --headless --home '" + home + "' --play '" +
-                                play + "' > '" + log + "' 2>&1";
-    int status = std::system(command.c_str());
-    int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    if (code != 0) ADD_FAILURE() << play << " ended with " << code << ":\n" << ReadFile(log);
-    return code;
+    return gamerun::RunGame(home, gamerun::PlayFile(play.c_str()), {}, RunDir().string());
 }
 
 // A player whose saved game stands in a chapter 1 scene with these items in the
@@ -118,13 +104,13 @@ TEST(PuzzlesRun, ChapterOnesPuzzlesAreLostWonAndStayCompleted)
 {
     const std::string home = BwHarness::MakeTempHome();
     SaveGameAt(home, "DesertOasisSinkholeScene", {"ropeHook"});
-    ASSERT_EQ(0, RunGame(home, PlayFile("puzzles-water.play")));
+    ASSERT_EQ(0, RunGame(home, "puzzles-water.play"));
     Saved afterWater = ReadSaved(home);
     EXPECT_TRUE(afterWater.waterRings);
     EXPECT_EQ(afterWater.screen, "DesertPath1Scene");
 
     SaveGameAt(home, "DesertPath2Scene", {});
-    ASSERT_EQ(0, RunGame(home, PlayFile("puzzles-clay.play")));
+    ASSERT_EQ(0, RunGame(home, "puzzles-clay.play"));
     Saved afterClay = ReadSaved(home);
     EXPECT_TRUE(afterClay.clayPots);
     EXPECT_TRUE(afterClay.waterRings);
@@ -132,7 +118,7 @@ TEST(PuzzlesRun, ChapterOnesPuzzlesAreLostWonAndStayCompleted)
 
     SaveGameAt(home, "DesertPath2Scene", {});
 
-    ASSERT_EQ(0, RunGame(home, PlayFile("puzzles-second.play")));
+    ASSERT_EQ(0, RunGame(home, "puzzles-second.play"));
     Saved later = ReadSaved(home);
     EXPECT_TRUE(later.waterRings);
     EXPECT_TRUE(later.clayPots);
