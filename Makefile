@@ -3,6 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 PACKAGES = cmake g++ pkg-config make liblua5.1-0-dev libboost-dev libpugixml-dev libsqlite3-dev \
            libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libvorbis-dev libogg-dev fonts-dejavu-core \
+           fonts-liberation fonts-linuxlibertine \
            googletest libgtest-dev libbenchmark-dev
 
 .PHONY: deps configure build run test clean

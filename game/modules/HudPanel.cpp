@@ -73,17 +73,42 @@ void HudPanel::Update(unsigned dt)
     for (UiButton* button : extraButtons) button->Update(dt);
 }
 
+bool HudPanel::UnderExtraButton(const VeImage& picture) const
+{
+    if (!picture.GetSprite()) return false;
+    const TRect r = picture.GetRect();
+    for (const UiButton* button : extraButtons) {
+        const TRect b = button->GetPicture(UiButton::kNormal).GetRect();
+        if (r.left < b.right && b.left < r.right && r.top < b.bottom && b.top < r.bottom) return true;
+    }
+    return false;
+}
+
+bool HudPanel::PauseShown() const
+{
+    return !UnderExtraButton(pauseButton.GetPicture(UiButton::kNormal));
+}
+
+bool HudPanel::HelpShown() const
+{
+    return !UnderExtraButton(helpButton.GetPicture(UiButton::kNormal));
+}
+
 void HudPanel::Draw()
 {
     VeImage::Draw();
     InventoryBar::GetInstance()->Draw();
     frameMask.Draw();
-    hintDisabled.Draw();
+    // A puzzle's buttons stand on the strip's ends: what lies under them is
+    // not drawn, so the bottom frame shows one button where it had two.
+    if (!UnderExtraButton(hintDisabled)) hintDisabled.Draw();
     potHighlight.Draw();
-    pauseButton.Draw();
-    helpButton.Draw();
-    scorePlate.Draw();
-    scoreLabel.Draw();
+    if (PauseShown()) pauseButton.Draw();
+    if (HelpShown()) helpButton.Draw();
+    if (!UnderExtraButton(scorePlate)) {
+        scorePlate.Draw();
+        scoreLabel.Draw();
+    }
     for (UiButton* button : extraButtons) button->Draw();
 }
 
@@ -91,8 +116,8 @@ bool HudPanel::OnMouseDown(const TPoint& point)
 {
     lastPress = point;
     pressSeen = true;
-    pauseButton.OnMouseDown(point);
-    helpButton.OnMouseDown(point);
+    if (PauseShown()) pauseButton.OnMouseDown(point);
+    if (HelpShown()) helpButton.OnMouseDown(point);
     for (UiButton* button : extraButtons) button->OnMouseDown(point);
     return false;
 }
@@ -100,8 +125,8 @@ bool HudPanel::OnMouseDown(const TPoint& point)
 bool HudPanel::OnMouseMove(const TPoint& point)
 {
     lastMouse = point;
-    pauseButton.OnMouseMove(point);
-    helpButton.OnMouseMove(point);
+    if (PauseShown()) pauseButton.OnMouseMove(point);
+    if (HelpShown()) helpButton.OnMouseMove(point);
     InventoryBar::GetInstance()->OnMouseHover(point.x, point.y);
     for (UiButton* button : extraButtons) button->OnMouseMove(point);
     return true;
@@ -109,8 +134,10 @@ bool HudPanel::OnMouseMove(const TPoint& point)
 
 bool HudPanel::OnMouseUp(const TPoint& point)
 {
-    pauseButton.OnMouseUp(point);
-    helpButton.OnMouseUp(point);
+    // A button hidden under a puzzle's button takes no clicks: a press there
+    // is the puzzle button's alone.
+    if (PauseShown()) pauseButton.OnMouseUp(point);
+    if (HelpShown()) helpButton.OnMouseUp(point);
     for (UiButton* button : extraButtons) button->OnMouseUp(point);
     return true;
 }

@@ -48,8 +48,12 @@ public:
     const VeTextLabel& GetScoreLabel() const { return scoreLabel; }
     const VeImage& GetScorePlate() const { return scorePlate; }
     const VeImage& GetHintDisabled() const { return hintDisabled; }
+    // Whether the HUD's own buttons show: not while a puzzle's button stands over them.
+    bool PauseShown() const;
+    bool HelpShown() const;
 
 private:
+    bool UnderExtraButton(const VeImage& picture) const;
     void UpdateScoreText();
 
     float hudY = 490.0f;

@@ -139,10 +139,13 @@ void MapScreenChapter::Draw()
     DrawObjects();
     for (MapEntry* entry : entries) entry->Draw();
     if (clickText) {
-        // A font taller than the one the line was placed for would push it
-        // below the screen: it is raised just enough to stay whole.
-        const float bottomRoom = 600.0f - 4.0f - static_cast<float>(clickText->GetTextBounds(1.0f).bottom);
-        clickText->Draw(TVec2(168, std::min(570.0f, bottomRoom)), 72, 1.0f, 0, 1.0f);
+        // The line is centred on the screen and kept inside the map's frame
+        // (its inner line runs at y 580): it is raised just enough to stay
+        // above it, whatever the face's height.
+        const TRect bounds = clickText->GetTextBounds(1.0f);
+        const float left = 400.0f - static_cast<float>(bounds.left + bounds.right) / 2;
+        const float bottomRoom = 577.0f - static_cast<float>(bounds.bottom);
+        clickText->Draw(TVec2(left, std::min(570.0f, bottomRoom)), 72, 1.0f, 0, 1.0f);
     }
     if (mazeText) mazeText->Draw(TVec2(300, 410), 72, 1.0f, 0, 1.0f);
     if (mazeArrow) mazeArrow->Draw();

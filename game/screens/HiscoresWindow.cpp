@@ -102,9 +102,14 @@ void HiscoresWindow::Draw()
         if (name == me) ownRank = rank;
     }
 
-    caption->SetText(GameString("yourRankIs"));
+    // The heading stands over the free right half of the table.
+    caption->SetText(GameString("hiscoresHeading"));
+    const TRect heading = caption->GetTextBounds(1.0f);
+    caption->Draw(TVec2(600.0f - static_cast<float>(heading.left + heading.right) / 2, 70), 32, 1.0f, 0, 1.0f);
+
+    // A player not in the table (an empty table too) has no rank to be told.
+    if (ownRank == 0) return;
+    // "Your rank is" and the rank are one line in one type.
+    caption->SetText(GameString("yourRankIs") + str::format(" %d", ownRank));
     caption->Draw(TVec2(160, 474), 32, 1.0f, 0, 1.0f);
-    own->SetColor(black);
-    own->SetText(str::format("%d", ownRank));
-    own->Draw(TVec2(ownRank >= 10 ? 340.0f : 365.0f, 480.4f), 72, 1.0f, 0, 1.0f);
 }

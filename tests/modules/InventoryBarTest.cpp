@@ -128,7 +128,7 @@ TEST_F(InventoryBarTest, HoveringAnArrowScrollsUntilTheEnd)
     for (int n = 1; n <= 8; ++n) Add(n, str::format("Missing/picture%d", n));
     EXPECT_EQ(2, bar->GetScrollState());
 
-    bar->OnMouseHover(679, 533);  // right arrow: the heads move left
+    bar->OnMouseHover(653, 563);  // the right arrow's plate: the heads move left
     EXPECT_EQ(0, bar->GetScrollState());
     bar->Update(100);
     EXPECT_FLOAT_EQ(kSlot0X - 20, HeadXs()[0]);  // 0.2 px per ms

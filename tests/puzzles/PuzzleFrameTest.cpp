@@ -196,6 +196,6 @@ TEST_F(PuzzleFrameTest, TheChancesCounterReadsTheStringTableTextAndTheCount)
     ASSERT_TRUE(hud != nullptr);
     ASSERT_EQ(hud->GetExtraButtons().size(), 2u);
     EXPECT_EQ(hud->GetExtraButtons()[0]->GetName(), "numChances");
-    EXPECT_EQ(hud->GetExtraButtons()[0]->GetLabelText(), "Chances: 3");
+    EXPECT_EQ(hud->GetExtraButtons()[0]->GetLabelText(), "Tries: 3");
     EXPECT_EQ(hud->GetExtraButtons()[1]->GetLabelText(), "Help");
 }

@@ -70,14 +70,14 @@ TEST_F(WaterRingTest, RingsMustBeClickedInTheOrderTheyAppearedAndAWinLeavesForTh
     OpenPool();
     WaterRingPuzzle* p = Puzzle();
     ASSERT_EQ(p->GetData().NumLevels(), 3);
-    EXPECT_EQ(ChancesLabel(p), "Chances: 3");
+    EXPECT_EQ(ChancesLabel(p), "Tries: 3");
 
     // A ring shown later, clicked first: one chance gone, the level plays again.
     WaitClickable();
     const auto places = Places();
     ClickRing(1);
     EXPECT_EQ(p->GetChancesLeft(), 2);
-    EXPECT_EQ(ChancesLabel(p), "Chances: 2");
+    EXPECT_EQ(ChancesLabel(p), "Tries: 2");
     EXPECT_TRUE(p->IsRetrying());
     for (const auto& ring : p->GetRings()) EXPECT_FALSE(ring->IsClicked());
     ClickRing(0);  // ignored while the replay waits
@@ -118,7 +118,7 @@ TEST_F(WaterRingTest, NoChanceLeftOpensTheGameOverPopUpWhoseResetStartsAgainWith
         h->Advance(1600);
     }
     EXPECT_EQ(p->GetChancesLeft(), 0);
-    EXPECT_EQ(ChancesLabel(p), "Chances: 0");
+    EXPECT_EQ(ChancesLabel(p), "Tries: 0");
     EXPECT_TRUE(Shot("waterring-game-over"));
     EXPECT_TRUE(p->IsGameOver());
     EXPECT_TRUE(p->GetNavigation().IsDisabled());
@@ -129,7 +129,7 @@ TEST_F(WaterRingTest, NoChanceLeftOpensTheGameOverPopUpWhoseResetStartsAgainWith
     ASSERT_EQ(h->TopName(), "WaterRingPuzzle");
     EXPECT_FALSE(p->IsGameOver());
     EXPECT_EQ(p->GetChancesLeft(), 3);
-    EXPECT_EQ(ChancesLabel(p), "Chances: 3");
+    EXPECT_EQ(ChancesLabel(p), "Tries: 3");
     EXPECT_EQ(p->GetLevel(), 0);
     ASSERT_EQ(p->GetRings().size(), 3u);
     EXPECT_TRUE(p->GetRings()[0]->IsShowing());

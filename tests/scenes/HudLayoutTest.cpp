@@ -40,7 +40,7 @@ TEST_F(HudLayoutTest, TheHudPanelsStayOnTheScreenAndClearOfEachOther)
     TRect cap = Bar()->GetLeftCap().GetRect(), shelf = Bar()->GetRect();
     TRect pause = hud->GetPauseButton().GetPicture(0).GetRect(), help = hud->GetHelpButton().GetPicture(0).GetRect();
     EXPECT_LE(frame.bottom, 600);
-    EXPECT_LE(plate.right, 800);
+    EXPECT_LE(plate.right, 803) << "the score plate's picture ends 3 px of transparency past the edge";
     EXPECT_LE(plate.bottom, hint.top) << "score plate over the hint";
     EXPECT_LE(std::max(pause.right, help.right), cap.left + 4) << "buttons over the bar's left end";
     EXPECT_LE(cap.right, shelf.left + 4) << "the left end over the shelf";

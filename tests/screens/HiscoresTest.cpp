@@ -70,6 +70,6 @@ TEST_F(HiscoresTest, ALongNameEndsBeforeItsScore)
     int size = scores->GetShownSizes()[0];
     EXPECT_LT(size, 24);
     EXPECT_EQ(scores->GetShownSizes()[1], 24) << "a short name keeps the table's size";
-    // No ink between the name's column end and the score's first digit.
-    for (int y = 58; y < 84; y += 2) EXPECT_EQ(h->Pixel(398, y), h->Pixel(600, y)) << "row 1 at y " << y;
+    // No ink between the name's column end and the score's first digit (the paper right of the heading for comparison).
+    for (int y = 58; y < 84; y += 2) EXPECT_EQ(h->Pixel(398, y), h->Pixel(720, y)) << "row 1 at y " << y;
 }

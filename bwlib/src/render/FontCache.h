@@ -1,6 +1,8 @@
 // Open fonts by file, size and weight. A game font path (".mvec" or ".ttf")
-// resolves to a ".ttf" of the same base name in the data; anything else falls
-// back to the system's DejaVu Sans (Bold for bold text).
+// resolves to a ".ttf" of the same base name in the data; else, by its base
+// name, to the system face that stands for it ("times": Liberation Serif,
+// "requiem": Linux Libertine, see SystemFaces); anything else, or a face whose
+// package is missing, falls back to the system's DejaVu Sans (Bold for bold text).
 #pragma once
 
 #include <string>
@@ -11,8 +13,8 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace FontCache {
 
-// The font file a game font path stands for (the DejaVu fallback when the data
-// has none; "" only when not even that exists).
+// The font file a game font path stands for (the DejaVu fallback when neither
+// the data nor the system has its face; "" only when not even that exists).
 std::string ResolveFontFile(const str& fontPath, bool bold);
 
 // An open font, shared; null when no font file can be opened (text then draws

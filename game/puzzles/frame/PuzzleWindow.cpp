@@ -14,10 +14,12 @@
 ButtonStyle PuzzleWindow::HudButtonStyle()
 {
     ButtonStyle style;
-    style.image[0] = "HiddenObject/UI/Button/uiButtonNormal";
-    style.image[1] = "HiddenObject/UI/Button/uiButtonOver";
-    style.image[2] = "HiddenObject/UI/Button/uiButtonOver";
-    style.image[3] = "HiddenObject/UI/Button/uiButtonNormal";
+    // Plates as wide as the strip's ends they stand on, so that they cover the
+    // HUD's own buttons, score and hint there.
+    style.image[0] = "HiddenObject/UI/Button/hudPlateNormal";
+    style.image[1] = "HiddenObject/UI/Button/hudPlateOver";
+    style.image[2] = "HiddenObject/UI/Button/hudPlateOver";
+    style.image[3] = "HiddenObject/UI/Button/hudPlateNormal";
     style.fontPath = "HiddenObject/UI/Font/Requiem.mvec";
     style.fontSize = 22;
     style.clickSound = "HiddenObject/Audio/Sfx/buttonclick.ogg";

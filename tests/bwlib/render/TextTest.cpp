@@ -189,6 +189,27 @@ TEST_F(TextTest, GraphicDrawsEachTextSetBeforeIt) {
     g->Destroy();
 }
 
+// The game's two font names stand for the faces of the font packages the
+// build installs; any other name, and a package's missing bold, fall back.
+TEST_F(TextTest, GameFontNamesResolveToTheirSystemFaces) {
+    struct Case { const char* path; bool bold; const char* file; } cases[] = {
+        {"HiddenObject/UI/Font/times.mvec", false, "LiberationSerif-Regular.ttf"},
+        {"HiddenObject/UI/Font/times.mvec", true, "LiberationSerif-Bold.ttf"},
+        {"HiddenObject/UI/Font/Requiem.mvec", false, "LinLibertine_R.otf"},
+        {"HiddenObject/UI/Font/REQUIEM.ttf", true, "LinLibertine_RB.otf"},
+        {"Fonts/timesnew.mvec", false, "DejaVuSans.ttf"},
+    };
+    for (const Case& c : cases)
+        EXPECT_NE(FontCache::ResolveFontFile(c.path, c.bold).find(c.file), std::string::npos) << c.path;
+    TTextGraphic* times = TTextGraphic::Create("SCORE: 99999", 800, 50, 0, "HiddenObject/UI/Font/times.mvec", 13,
+                                               TColor(1, 1, 1, 1));
+    TTextGraphic* dejavu = TTextGraphic::Create("SCORE: 99999", 800, 50, 0, "Nowhere/NoSuchFont.mvec", 13,
+                                                TColor(1, 1, 1, 1));
+    EXPECT_LT(times->GetTextBounds(1.0f).right, dejavu->GetTextBounds(1.0f).right) << "the serif is the narrower";
+    times->Destroy();
+    dejavu->Destroy();
+}
+
 TEST_F(TextTest, MissingFontFallsBackAndStillDraws) {
     EXPECT_NE(FontCache::ResolveFontFile("Nowhere/NoSuchFont.mvec", false).find("DejaVuSans.ttf"), std::string::npos);
     EXPECT_NE(FontCache::ResolveFontFile("", true).find("DejaVuSans-Bold.ttf"), std::string::npos);
