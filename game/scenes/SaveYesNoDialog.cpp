@@ -29,8 +29,8 @@ void SaveYesNoDialog::Build()
                         1, 0, 0, 0);
 
     checkLabel.Init("Do not show this message again.", x + 25, y + 20, kFont, 400, 300, 1, 18, TColor(0, 0, 0, 1));
-    questionLabel.Init("Your game will be saved.      Continue ?", x + 25, y - 70, kFont, 350, 300, 1, 25,
-                       TColor(0, 0, 0, 1));
+    // The question in two lines centred on the dialog.
+    questionLabel.Init("Your game will be saved.\nContinue?", x, y - 70, kFont, 350, 300, 1, 25, TColor(0, 0, 0, 1));
 }
 
 void SaveYesNoDialog::Update(int* dt)

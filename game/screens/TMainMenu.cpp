@@ -33,6 +33,8 @@ const char* const kDialogTexture = "HiddenObject/Image/dialog_bg";
 const char* const kMoreButtonTextures[] = {"HighscoresNormal", "HighscoresOver", "uiButtonNormal",
                                            "uiButtonOver", "pausebuttonnormal", "pausebuttonmouseover",
                                            "pausebuttonclick",
+                                           // The puzzles' buttons on the scene HUD.
+                                           "hudPlateNormal", "hudPlateOver",
                                            // The save and bonus dialogs' check box takes its pictures
                                            // from the cache in every chapter.
                                            "checkbox0", "checkbox1"};
