@@ -20,7 +20,7 @@ Modal { name = "optionsmenu", x = 190, y = 140, w = 420, h = 320,
     -- under the pause title, so the options cover both with a panel of theirs.
     Button { name = "panel", x = 0, y = 0, w = 420, h = 320, image = "HiddenObject/UI/background/options_box",
              label = "" },
-    Text { name = "title", x = 20, y = 16, w = 380, h = 34, size = 30, font = "HiddenObject/UI/Font/Requiem.mvec", align = "center",
+    Text { name = "title", x = 20, y = 16, w = 380, h = 34, size = 26, font = "HiddenObject/UI/Font/Requiem.mvec", align = "center",
            color = { 0.23, 0.12, 0.03, 1 }, text = "Options" },
     Text { name = "sfxlabel", x = 30, y = 70, w = 140, h = 26, size = 18, color = { 0.23, 0.12, 0.03, 1 },
            text = "Sounds" },
