@@ -5,6 +5,7 @@
 
 #include "bwlib/sound.h"
 #include "bwlib/text.h"
+#include "core/GameString.h"
 #include "core/SaveGameData.h"
 #include "core/ScoreKeeper.h"
 #include "modules/InventoryBar.h"
@@ -101,7 +102,7 @@ void HogItemPanel::LayoutLabels()
         HogItemLabel label;
         label.name = names[i];
         label.countText = str::format(" (%d)", counts[i]);
-        listText->SetText(label.name + label.countText);
+        listText->SetText(ShownName(label.name) + label.countText);
         label.width = static_cast<unsigned>(std::max(0, listText->GetTextBounds(1.0f).GetWidth()));
         if (i == 0) {
             label.baseX = startX;
@@ -191,9 +192,16 @@ void HogItemPanel::DrawFrame()
     frame.Draw();
 }
 
+str HogItemPanel::ShownName(const str& name)
+{
+    const str key = "hogItem_" + name;
+    const str text = GameString(key);
+    return text == key ? name : text;
+}
+
 str HogItemPanel::LabelText(const HogItemLabel& label) const
 {
-    return label.countText == " (1)" ? label.name : label.name + label.countText;
+    return label.countText == " (1)" ? ShownName(label.name) : ShownName(label.name) + label.countText;
 }
 
 void HogItemPanel::DrawItemList()
@@ -208,7 +216,7 @@ void HogItemPanel::DrawItemList()
         listText->Draw(TRect(x, y, static_cast<int>(label.baseX + label.width), y + height), 1.0f, 0, 1.0f);
     }
     for (const HogItemLabel& label : found) {
-        listText->SetText(label.name);
+        listText->SetText(ShownName(label.name));
         listText->SetColor(kFoundColour);
         listText->Draw(TRect(static_cast<int>(label.baseX), static_cast<int>(label.baseY), 0, 0), 1.0f, 0, 1.0f);
     }

@@ -73,6 +73,10 @@ public:
     // Without a saved frame a new player starts here (the button is then
     // nearly full); a saved frame the animation does not have reads as its last.
     static const int kDefaultHintFrame = 75;
+    // The words the list shows for a name: the string table's "hogItem_" entry
+    // when there is one (objects whose names other parts of the game match,
+    // such as the lid's gems), else the name itself.
+    static str ShownName(const str& name);
 
 private:
     str LabelText(const HogItemLabel& label) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -229,6 +230,59 @@ void DrawPanel(Canvas& canvas, const Module& m, int px, int py, const std::vecto
 }
 
 }  // namespace
+
+void RenderScene(const std::string& module, const std::vector<std::string>& roots, const std::string& outFile) {
+    std::string level = Find(roots, module + "/Data/level.xml");
+    if (level.empty()) throw DescError("no " + module + "/Data/level.xml under the data folders");
+    Module m = ReadModule(module, "", level);
+    const int W = 800, H = 600;
+    Canvas canvas(W, H);
+    FillRect(canvas, 0, 0, W, H, "#000000");
+    // Which picture covers each pixel last (opaque at the hit test's alpha of 150).
+    std::vector<int> owner(static_cast<size_t>(W) * H, -1);
+    std::vector<Image> images(m.scene.size());
+    for (size_t k = 0; k < m.scene.size(); ++k) {
+        const Placed& p = m.scene[k];
+        if (!p.picture) continue;
+        images[k] = Load(roots, p.path);
+        const Image& image = images[k];
+        if (image.w == 0) {
+            std::printf("missing picture: %s (%s)\n", p.path.c_str(), p.label.c_str());
+            continue;
+        }
+        int x0 = int(std::lround(p.centred ? p.x - image.w / 2.0f : p.x));
+        int y0 = int(std::lround(p.centred ? p.y - image.h / 2.0f : p.y));
+        canvas.Blit(x0, y0, image.w, image.h, image.rgba.data(), image.pitch, ParseColour("#ffffff"));
+        for (int j = 0; j < image.h; ++j)
+            for (int i = 0; i < image.w; ++i) {
+                int X = x0 + i, Y = y0 + j;
+                if (X < 0 || Y < 0 || X >= W || Y >= H) continue;
+                if (image.rgba[static_cast<size_t>(j) * image.pitch + i * 4 + 3] >= 150) owner[static_cast<size_t>(Y) * W + X] = int(k);
+            }
+    }
+    // Per hidden object: its size, the share of its opaque pixels left in view,
+    // the opaque share of its box and whether its centre is one of its own pixels.
+    for (size_t k = 0; k < m.scene.size(); ++k) {
+        const Placed& p = m.scene[k];
+        if (p.detail != "HIDDENOBJ" || images[k].w == 0) continue;
+        const Image& image = images[k];
+        int x0 = int(std::lround(p.x - image.w / 2.0f)), y0 = int(std::lround(p.y - image.h / 2.0f));
+        long opaque = 0, seen = 0;
+        for (int j = 0; j < image.h; ++j)
+            for (int i = 0; i < image.w; ++i) {
+                if (image.rgba[static_cast<size_t>(j) * image.pitch + i * 4 + 3] < 150) continue;
+                ++opaque;
+                int X = x0 + i, Y = y0 + j;
+                if (X >= 0 && Y >= 0 && X < W && Y < H && owner[static_cast<size_t>(Y) * W + X] == int(k)) ++seen;
+            }
+        int cx = int(p.x), cy = int(p.y);
+        bool centre = cx >= 0 && cy >= 0 && cx < W && cy < H && owner[static_cast<size_t>(cy) * W + cx] == int(k);
+        std::printf("%-14s %3dx%-3d visible %3.0f%%  filled %3.0f%%  centre %s\n", p.label.c_str(), image.w, image.h,
+                    opaque ? 100.0 * seen / opaque : 0.0, 100.0 * opaque / (image.w * image.h), centre ? "hit" : "MISS");
+    }
+    std::string error;
+    if (!canvas.SavePng(outFile, error)) throw DescError(outFile + ": " + error);
+}
 
 void RenderContactSheet(const std::string& chapter, const std::vector<std::string>& roots, const GenOptions& options,
                         const std::string& outFile) {

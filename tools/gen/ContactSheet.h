@@ -13,3 +13,8 @@
 // in order (data/, then the generated art). Throws DescError on failure.
 void RenderContactSheet(const std::string& chapter, const std::vector<std::string>& roots, const GenOptions& options,
                         const std::string& outFile);
+
+// One module's level at full size (module: "Modules/Chapter2/TombChamberHOG"),
+// and on standard output, for every hidden object, how much of it is left in
+// view by what is drawn over it and whether its centre is hit.
+void RenderScene(const std::string& module, const std::vector<std::string>& roots, const std::string& outFile);

@@ -3,7 +3,9 @@
 //
 //   dunehold_gen --out DIR [--font TTF] [--bold-font TTF] [--stamp FILE] FILE.art|FILE.snd...
 //   dunehold_gen --contact-sheet Modules/ChapterN --data DIR [--data DIR...] --out FILE.png --font TTF
-// The second form puts a chapter's art on one picture (ContactSheet.h).
+//   dunehold_gen --scene Modules/ChapterN/Module --data DIR [--data DIR...] --out FILE.png
+// The second form puts a chapter's art on one picture, the third one module at
+// full size with what covers its hidden objects (ContactSheet.h).
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -29,7 +31,8 @@ bool EndsWith(const std::string& s, const char* tail) {
 
 int Usage() {
     std::fprintf(stderr, "usage: dunehold_gen --out DIR [--font TTF] [--bold-font TTF] [--stamp FILE] FILE.art|FILE.snd...\n"
-                         "       dunehold_gen --contact-sheet Modules/ChapterN --data DIR [--data DIR...] --out FILE.png --font TTF\n");
+                         "       dunehold_gen --contact-sheet Modules/ChapterN --data DIR [--data DIR...] --out FILE.png --font TTF\n"
+                         "       dunehold_gen --scene Modules/ChapterN/Module --data DIR [--data DIR...] --out FILE.png\n");
     return 2;
 }
 
@@ -39,7 +42,7 @@ int main(int argc, char** argv) {
     GenOptions options;
     std::string stamp;
     std::vector<std::string> inputs;
-    std::string chapter;
+    std::string chapter, scene;
     std::vector<std::string> roots;
     for (int k = 1; k < argc; ++k) {
         std::string a = argv[k];
@@ -53,6 +56,7 @@ int main(int argc, char** argv) {
         else if (a == "--bold-font") { if (!value(options.boldFont)) return Usage(); }
         else if (a == "--stamp") { if (!value(stamp)) return Usage(); }
         else if (a == "--contact-sheet") { if (!value(chapter)) return Usage(); }
+        else if (a == "--scene") { if (!value(scene)) return Usage(); }
         else if (a == "--data") {
             std::string root;
             if (!value(root)) return Usage();
@@ -60,6 +64,16 @@ int main(int argc, char** argv) {
         }
         else if (!a.empty() && a[0] == '-') return Usage();
         else inputs.push_back(a);
+    }
+    if (!scene.empty()) {
+        if (options.outDir.empty() || roots.empty() || !inputs.empty()) return Usage();
+        try {
+            RenderScene(scene, roots, options.outDir);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "dunehold_gen: %s\n", e.what());
+            return 1;
+        }
+        return 0;
     }
     if (!chapter.empty()) {
         if (options.outDir.empty() || roots.empty() || options.font.empty() || !inputs.empty()) return Usage();
