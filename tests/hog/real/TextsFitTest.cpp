@@ -104,6 +104,12 @@ TEST_F(TextsFit, EveryTextOfTheStringTableFitsWhereItIsShown)
         const std::string key = entry->GetAttribute("key").std();
         str text = entry->GetContent();
         if (key == "numChances") text += "10";
+        // The hidden-object list's words are laid out with the list itself
+        // (EveryHiddenObjectListStaysOnItsParchment).
+        if (key.compare(0, 8, "hogItem_") == 0) {
+            ++seen;
+            continue;
+        }
         auto found = where.find(key);
         if (found == where.end()) {
             ADD_FAILURE() << "\"" << key << "\": say where the game shows it";
