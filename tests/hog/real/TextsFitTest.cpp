@@ -3,8 +3,12 @@
 // page of every chat bubble, every place name of the four maps, the lists of
 // the hidden-object scenes, the bar's labels and the score at its largest.
 // A text that runs out of its box fails with where it is shown.
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 
 #include "hog/HogFinishLoop.h"
 #include "bwlib/text.h"
@@ -193,6 +197,78 @@ TEST_F(TextsFit, EveryPlaceNameOfTheMapsStaysInItsTile)
             placed.push_back({name, r});
         }
         EXPECT_FALSE(placed.empty()) << file;
+    }
+}
+
+// The map pictures' paths (lines 3 px wide or more in the map's description)
+// pass no place name: each name's box, widened by half the line, is clear of
+// every stretch of every path.
+TEST_F(TextsFit, NoPathOfTheMapsCrossesAPlaceName)
+{
+    Start("", "CampTentHOG");
+    std::ifstream art(std::string(DUNEHOLD_DATA_DIR) + "/../tools/art/maps.art");
+    ASSERT_TRUE(art.good());
+    std::map<int, std::vector<std::pair<std::vector<TVec2>, float>>> paths;  // by chapter
+    int chapter = 0;
+    std::string line;
+    while (std::getline(art, line)) {
+        std::istringstream words(line);
+        std::string first;
+        words >> first;
+        if (first == "picture" || first == "sheet") {
+            std::string path;
+            words >> path;
+            chapter = 0;
+            for (int n = 1; n <= 4; ++n)
+                if (path == "Modules/Chapter" + std::to_string(n) + "/MapScreenChapter" + std::to_string(n) + "/Image/bg")
+                    chapter = n;
+            continue;
+        }
+        if (first != "line" || chapter == 0) continue;
+        std::vector<TVec2> points;
+        float width = 2;
+        std::string word;
+        while (words >> word) {
+            float x = 0, y = 0;
+            if (std::sscanf(word.c_str(), "%f,%f", &x, &y) == 2 && word.find('=') == std::string::npos)
+                points.push_back(TVec2(x, y));
+            else if (word.rfind("width=", 0) == 0)
+                width = std::stof(word.substr(6));
+        }
+        if (width >= 3 && points.size() >= 2) paths[chapter].push_back({points, width});
+    }
+    for (int n = 1; n <= 4; ++n) {
+        TXmlNode doc;
+        const std::string file = "Modules/Chapter" + std::to_string(n) + "/mapData.xml";
+        ASSERT_TRUE(doc.ParseFile(file));
+        TXmlNode* map = doc.GetChild("MapData");
+        ASSERT_NE(map, nullptr);
+        while (TXmlNode* place = map->GetNextChild("Data")) {
+            const str name = place->GetAttribute("mapDisplayName");
+            TTextGraphic* label = TTextGraphic::Create(name, 148, 79, 0, map->GetAttribute("textFontPath"), 18,
+                                                       TColor(0, 0, 0, 1));
+            const TRect bounds = label->GetTextBounds(1.0f);
+            label->Destroy();
+            const float x = place->GetAttribute("posX").to_float(), y = place->GetAttribute("posY").to_float();
+            const float w = static_cast<float>(bounds.right - bounds.left);
+            for (const auto& path : paths[n]) {
+                const float m = path.second / 2;
+                const float left = x - w / 2 - m, right = x + w / 2 + m;
+                const float top = y + bounds.top - m, bottom = y + bounds.bottom + m;
+                for (size_t i = 0; i + 1 < path.first.size(); ++i) {
+                    // Walk the stretch in steps of a pixel.
+                    const TVec2 a = path.first[i], b = path.first[i + 1];
+                    const int steps = 1 + static_cast<int>(std::max(std::fabs(b.x - a.x), std::fabs(b.y - a.y)));
+                    bool crosses = false;
+                    for (int k = 0; k <= steps && !crosses; ++k) {
+                        const float px = a.x + (b.x - a.x) * k / steps, py = a.y + (b.y - a.y) * k / steps;
+                        crosses = px > left && px < right && py > top && py < bottom;
+                    }
+                    EXPECT_FALSE(crosses) << file << ": the path through (" << a.x << ", " << a.y << ") and (" << b.x
+                                          << ", " << b.y << ") crosses \"" << name.c_str() << "\"";
+                }
+            }
+        }
     }
 }
 
