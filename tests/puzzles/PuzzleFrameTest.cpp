@@ -2,6 +2,8 @@
 // place of the water rings' module: its class identity, timers, the win's
 // exit that waits until the exits take it, items picked from the bar, the
 // game-over pop-up and the chances counter.
+#include <algorithm>
+
 #include "PuzzlesFixture.h"
 
 #include "bwlib/xml.h"
@@ -198,4 +200,19 @@ TEST_F(PuzzleFrameTest, TheChancesCounterReadsTheStringTableTextAndTheCount)
     EXPECT_EQ(hud->GetExtraButtons()[0]->GetName(), "numChances");
     EXPECT_EQ(hud->GetExtraButtons()[0]->GetLabelText(), "Tries: 3");
     EXPECT_EQ(hud->GetExtraButtons()[1]->GetLabelText(), "Help");
+}
+
+// The puzzle's buttons stand on the strip's ends in place of what the HUD has
+// there: its own help and pause are neither drawn nor clicked, so a click on
+// the puzzle's Help is heard once and never pauses the game.
+TEST_F(PuzzleFrameTest, ThePuzzlesButtonsStandInForTheHudsOwnAtTheStripsEnds)
+{
+    HudPanel* hud = Module()->GetHud();
+    ASSERT_TRUE(hud != nullptr);
+    EXPECT_FALSE(hud->PauseShown());
+    EXPECT_FALSE(hud->HelpShown());
+    h->Click(50, 575);  // where the HUD's pause button lies, under the puzzle's Help
+    h->Advance(100);
+    EXPECT_EQ(std::count(p->heard.begin(), p->heard.end(), str("help")), 1);
+    EXPECT_FALSE(p->Heard("pause"));
 }

@@ -55,7 +55,8 @@ protected:
         VeAssetMgr* assets = VeAssetMgr::GetInstance();
         for (const char* p : {"HiddenObject/UI/Button/pausebuttonnormal", "HiddenObject/UI/Button/pausebuttonmouseover",
                               "HiddenObject/UI/Button/pausebuttonclick", "HiddenObject/UI/Button/uiButtonNormal",
-                              "HiddenObject/UI/Button/uiButtonOver", "HiddenObject/Image/dialog_bg"})
+                              "HiddenObject/UI/Button/uiButtonOver", "HiddenObject/UI/Button/hudPlateNormal",
+                              "HiddenObject/UI/Button/hudPlateOver", "HiddenObject/Image/dialog_bg"})
             assets->LoadTexture(TextureEntry(p, true));
         for (const char* p : {"HiddenObject/Audio/Sfx/buttonclick.ogg", "HiddenObject/Audio/Sfx/buttonrollover.ogg"})
             assets->LoadSound(SoundEntry(p, true, true));
