@@ -35,6 +35,9 @@ public:
     virtual void BeginFrame(bool seen = true) = 0;
     virtual void EndFrame() = 0;
     unsigned GetDrawnFrames() const { return mDrawnFrames; }
+    // The pixels put on the screen so far: a window counts those of each changed
+    // part it shows again (bars included when it shows itself whole).
+    unsigned long long GetPresentedPixels() const { return mPresentedPixels; }
     // The next frame is drawn whole, changed or not (benchmarks measure that).
     virtual void DrawWholeNextFrame() = 0;
 
@@ -50,6 +53,7 @@ public:
 
 protected:
     unsigned mDrawnFrames = 0;
+    unsigned long long mPresentedPixels = 0;
 };
 
 // Made by the backends: a real window, or the software surface (no window at all).

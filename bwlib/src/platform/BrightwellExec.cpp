@@ -110,7 +110,11 @@ int Exec(int argc, char** argv, MainFunction main) {
 
     int code = 0;
     {
-        TPlatform platform(std::move(display), play != nullptr);
+        // A play script runs on the virtual clock, unless DUNEHOLD_REAL_CLOCK=1 asks
+        // for the real one (the window bench measures what a screen costs that way).
+        const char* realClock = std::getenv("DUNEHOLD_REAL_CLOCK");
+        const bool real = realClock && std::string(realClock) == "1";
+        TPlatform platform(std::move(display), play != nullptr && !real);
         platform.MarkDisplayOpen(platform.GetDisplay() != nullptr);
         // A replay draws only the frames its screenshots and checks look at; a
         // check of that against drawing every frame sets DUNEHOLD_DRAW_EVERY_FRAME.

@@ -48,6 +48,7 @@ struct ListState {
     SDL_Rect clip = {0, 0, 0, 0};
     SDL_Renderer* drewWith = nullptr;
     bool sdlQueued = false;  // SDL has draws queued that must land before ours
+    std::vector<SDL_Rect> changed;  // what the last frame drew anew
 };
 
 ListState& S() {
@@ -96,10 +97,42 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
     return out;
 }
 
-void Unite(SDL_Rect& into, const SDL_Rect& r) {
+long long Area(const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; }
+
+// A few separate rectangles: a fire in one corner and a timer in another are
+// drawn (and shown) apart, not as the box that holds both.
+const size_t kMaxChanged = 8;
+
+void Unite(std::vector<SDL_Rect>& into, SDL_Rect r) {
     if (r.w <= 0 || r.h <= 0) return;
-    if (into.w <= 0 || into.h <= 0) into = r;
-    else SDL_UnionRect(&into, &r, &into);
+    // Whatever it overlaps or touches joins it, until it stands apart.
+    for (size_t i = 0; i < into.size();) {
+        const SDL_Rect& o = into[i];
+        if (r.x <= o.x + o.w && o.x <= r.x + r.w && r.y <= o.y + o.h && o.y <= r.y + r.h) {
+            SDL_UnionRect(&r, &o, &r);
+            into.erase(into.begin() + static_cast<long>(i));
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+    into.push_back(r);
+    if (into.size() <= kMaxChanged) return;
+    // Too many: the two whose box adds the least area become one.
+    size_t bestA = 0, bestB = 1;
+    long long best = -1;
+    for (size_t a = 0; a < into.size(); ++a)
+        for (size_t b = a + 1; b < into.size(); ++b) {
+            SDL_Rect u;
+            SDL_UnionRect(&into[a], &into[b], &u);
+            long long grows = Area(u) - Area(into[a]) - Area(into[b]);
+            if (best < 0 || grows < best) best = grows, bestA = a, bestB = b;
+        }
+    SDL_Rect u;
+    SDL_UnionRect(&into[bestA], &into[bestB], &u);
+    into.erase(into.begin() + static_cast<long>(bestB));
+    into.erase(into.begin() + static_cast<long>(bestA));
+    Unite(into, u);
 }
 
 const SDL_Rect kScreen = {0, 0, kScreenW, kScreenH};
@@ -287,15 +320,15 @@ void Replay(const Frame& frame, const SDL_Rect& area) {
     S().drewWith = renderer;
 }
 
-// The rectangle in which the two frames differ (empty when they do not).
-SDL_Rect Difference(const Frame& a, const Frame& b) {
+// The rectangles in which the two frames differ (none when they do not).
+std::vector<SDL_Rect> Difference(const Frame& a, const Frame& b) {
     const size_t n = a.commands.size(), m = b.commands.size();
     size_t head = 0;
     while (head < n && head < m && Same(a.commands[head], a, b.commands[head], b)) ++head;
     size_t tail = 0;
     while (tail < n - head && tail < m - head && Same(a.commands[n - 1 - tail], a, b.commands[m - 1 - tail], b))
         ++tail;
-    SDL_Rect dirty = {0, 0, 0, 0};
+    std::vector<SDL_Rect> dirty;
     if (n - head - tail == m - head - tail) {
         for (size_t i = head; i < n - tail; ++i)
             if (!Same(a.commands[i], a, b.commands[i], b)) {
@@ -439,7 +472,7 @@ bool DrawList::EndFrame() {
     s.clipped = false;
     for (const Command& c : s.current.commands)
         if (c.texture) c.texture->GetImpl()->drawnInFrame = false;
-    bool drawn = true;
+    s.changed.clear();
     if (s.flushed) {
         SDL_Renderer* renderer = RenderDevice::GetRenderer();
         if (renderer) {
@@ -447,15 +480,23 @@ bool DrawList::EndFrame() {
             SDL_RenderFlush(renderer);
         }
         s.sdlQueued = false;
+        s.changed.push_back(kScreen);
     } else if (s.whole || s.drewWith != RenderDevice::GetRenderer()) {
         Replay(s.current, kScreen);
+        s.changed.push_back(kScreen);
     } else {
-        SDL_Rect dirty = Intersect(Difference(s.previous, s.current), kScreen);
+        long long area = 0;
+        for (const SDL_Rect& r : Difference(s.previous, s.current)) {
+            SDL_Rect dirty = Intersect(r, kScreen);
+            if (dirty.w <= 0 || dirty.h <= 0) continue;
+            s.changed.push_back(dirty);
+            area += Area(dirty);
+        }
         // Past half the screen, clipping every draw buys nothing.
-        if (dirty.w * dirty.h * 2 > kScreenW * kScreenH) dirty = kScreen;
-        if (dirty.w > 0 && dirty.h > 0) Replay(s.current, dirty);
-        else drawn = false;
+        if (area * 2 > Area(kScreen)) s.changed.assign(1, kScreen);
+        for (const SDL_Rect& dirty : s.changed) Replay(s.current, dirty);
     }
+    const bool drawn = !s.changed.empty();
     s.whole = false;
     s.flushed = false;
     std::swap(s.previous, s.current);
@@ -464,6 +505,8 @@ bool DrawList::EndFrame() {
 }
 
 void DrawList::Invalidate() { S().whole = true; }
+
+const std::vector<SDL_Rect>& DrawList::LastChanged() { return S().changed; }
 
 void DrawList::Reset() {
     ListState& s = S();
@@ -475,6 +518,7 @@ void DrawList::Reset() {
     s.whole = true;
     s.drewWith = nullptr;
     s.sdlQueued = false;
+    s.changed.clear();
 }
 
 std::vector<DrawList::Layer> DrawList::LastFrameLayers() {

@@ -1,8 +1,8 @@
 // What the renderer draws in a frame, kept as a list of commands. At the end of a
 // frame the list is compared with the last frame's: when nothing differs nothing
-// is drawn, otherwise only the rectangle that holds the differences is cleared and
-// drawn again (a pixel outside it is touched by the same commands in the same
-// order in both frames, so it already shows the new frame).
+// is drawn, otherwise only the few rectangles that hold the differences are cleared
+// and drawn again (a pixel outside them is touched by the same commands in the
+// same order in both frames, so it already shows the new frame).
 //
 // On the software surface the commands are carried out by our own fills and
 // copies (SurfaceBlit) and the turned-picture rasteriser, falling back to SDL's
@@ -43,6 +43,9 @@ public:
     static bool EndFrame();
     // The next frame is drawn whole (a new renderer, a lost device, a new mode).
     static void Invalidate();
+    // The screen rectangles the last EndFrame drew anew (none when it drew
+    // nothing): what a window has to show again.
+    static const std::vector<SDL_Rect>& LastChanged();
     // Forgets both frames (the display that drew them goes away).
     static void Reset();
 

@@ -1,19 +1,24 @@
-// A real window: the game picture is drawn into an 800 x 600 target texture, then
-// scaled to fit the window with black bars (Letterbox), which also maps mouse
-// positions back to game pixels. When the renderer SDL picks draws on the CPU
-// anyway (a GL driver without a GPU behind it), the game is drawn by our own
-// software path into a surface, as headless, and SDL's software renderer only
-// shows it. A frame that changed nothing is not shown again.
+// A real window. Where a GPU draws GL, the game picture is drawn into an 800 x 600
+// target texture of an accelerated renderer, then scaled to fit the window with
+// black bars (Letterbox). Where GL would be drawn by the CPU (no GPU, or a GL
+// driver without one behind it), no GL is used at all: the game is drawn by our
+// own software path into a surface, as headless, and only the parts of it that
+// changed are scaled into the window's own surface and shown (WindowPresenter).
+// Letterbox also maps mouse positions back to game pixels. A frame that changed
+// nothing is not shown again.
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "backend/Display.h"
 #include "backend/FrameCapture.h"
 #include "backend/Letterbox.h"
+#include "backend/sdl/GlProbe.h"
 #include "backend/sdl/KeyMap.h"
+#include "backend/sdl/WindowPresenter.h"
 #include "core/Utf8.h"
 #include "bwlib/texture.h"
 #include "render/DrawList.h"
@@ -24,21 +29,9 @@ namespace {
 const int kGameW = FrameCapture::kWidth;
 const int kGameH = FrameCapture::kHeight;
 
-// True when the renderer is GL drawn by the CPU (llvmpipe and its kind).
-bool IsSoftwareGl(SDL_Renderer* renderer) {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
-    if (info.flags & SDL_RENDERER_SOFTWARE) return true;
-    if (!info.name || std::strncmp(info.name, "opengl", 6) != 0) return false;
-    typedef const unsigned char* (*GetString)(unsigned);
-    GetString getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    if (!getString) return false;
-    const unsigned kGlRenderer = 0x1F01;
-    const char* name = reinterpret_cast<const char*>(getString(kGlRenderer));
-    if (!name) return false;
-    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader", "swrast"})
-        if (std::strstr(name, soft)) return true;
-    return false;
+bool EnvOn(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v && std::strcmp(v, "0") != 0;
 }
 
 class SdlDisplay : public Display {
@@ -65,16 +58,23 @@ public:
             return false;
         }
         const Uint32 vsync = SDL_RENDERER_PRESENTVSYNC;
-        mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
-        if (!mRenderer) mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-        if (!mRenderer || IsSoftwareGl(mRenderer)) {
-            // Drawing through GL on the CPU costs far more than drawing ourselves.
-            if (mRenderer) SDL_DestroyRenderer(mRenderer);
-            mSoftware = true;
-            mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE | vsync);
-            if (!mRenderer) mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
+        if (GlProbe::MayHaveGpuGl(mWindow)) {
+            mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
+            if (!mRenderer)
+                mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+            if (mRenderer && GlProbe::IsSoftwareGl(mRenderer)) {
+                // A GPU device, but GL on the CPU all the same.
+                SDL_DestroyRenderer(mRenderer);
+                mRenderer = nullptr;
+            }
         }
-        if (!mRenderer || !MakeTarget()) {
+        if (!mRenderer) {
+            // Drawing through GL on the CPU costs far more than drawing ourselves,
+            // and SDL would show the window's own surface through GL too.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            mSoftware = true;
+        }
+        if (!MakeTarget() || (mSoftware && !SDL_GetWindowSurface(mWindow))) {
             std::fprintf(stderr, "display: %s\n", SDL_GetError());
             Close();
             return false;
@@ -148,7 +148,7 @@ public:
                     }
                     // The window shows the finished picture again, without a new frame.
                     if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                        Present();
+                        Present(true);
                     break;
                 case SDL_DISPLAYEVENT: out.push_back(TEvent(TEvent::kDisplayChange)); break;
                 case SDL_KEYDOWN:
@@ -187,6 +187,7 @@ public:
                 case SDL_MOUSEMOTION: out.push_back(MouseEvent(TEvent::kMouseMove, e.motion.x, e.motion.y)); break;
                 case SDL_RENDER_TARGETS_RESET:
                 case SDL_RENDER_DEVICE_RESET:
+                    if (mSoftware) break;
                     // The device forgot its textures: make them again from the CPU copies.
                     RenderDevice::ReleaseDeviceTextures();
                     if (mTarget) SDL_DestroyTexture(mTarget);
@@ -201,7 +202,7 @@ public:
     }
 
     void BeginFrame(bool seen) override {
-        if (!mRenderer || !mTarget) return;
+        if (!Ready()) return;
         UseRenderer();
         if (!mSoftware) SDL_SetRenderTarget(mRenderer, mTarget);
         DrawList::BeginFrame(seen);
@@ -211,16 +212,16 @@ public:
     void DrawWholeNextFrame() override { DrawList::Invalidate(); }
 
     void EndFrame() override {
-        if (!mRenderer || !mTarget) return;
+        if (!Ready()) return;
         bool drawn = DrawList::EndFrame();
         mInFrame = false;
         if (!mSoftware) SDL_SetRenderTarget(mRenderer, nullptr);
         if (!drawn && mHasFrame) return;  // the window already shows this picture
         ++mDrawnFrames;
+        const bool first = !mHasFrame;
         mHasFrame = true;
         mCaptureFresh = false;
-        if (mSoftware) SDL_UpdateTexture(mTarget, nullptr, mSurface->pixels, mSurface->pitch);
-        Present();
+        Present(first || mPresentWhole);
     }
 
     bool ReadPixel(int x, int y, unsigned& argb) const override {
@@ -250,18 +251,20 @@ public:
     bool IsHeadless() const override { return false; }
 
 private:
+    bool Ready() const { return mSoftware ? mDrawRenderer != nullptr : mRenderer && mTarget; }
+
     // The game picture: a target texture of the device, or (software) a surface
-    // drawn by our own path and a streaming texture that shows it.
+    // drawn by our own path.
     bool MakeTarget() {
-        if (mSoftware && !mSurface) {
-            mSurface = SDL_CreateRGBSurfaceWithFormat(0, kGameW, kGameH, 32, SDL_PIXELFORMAT_ARGB8888);
-            mDrawRenderer = mSurface ? SDL_CreateSoftwareRenderer(mSurface) : nullptr;
-            if (!mDrawRenderer) return false;
+        if (mSoftware) {
+            if (!mSurface) {
+                mSurface = SDL_CreateRGBSurfaceWithFormat(0, kGameW, kGameH, 32, SDL_PIXELFORMAT_ARGB8888);
+                mDrawRenderer = mSurface ? SDL_CreateSoftwareRenderer(mSurface) : nullptr;
+            }
+            return mDrawRenderer != nullptr;
         }
-        mTarget = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888,
-                                    mSoftware ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_TARGET, kGameW, kGameH);
+        mTarget = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kGameW, kGameH);
         if (mTarget) SDL_SetTextureScaleMode(mTarget, SDL_ScaleModeLinear);
-        if (mTarget && mSoftware) SDL_SetTextureBlendMode(mTarget, SDL_BLENDMODE_NONE);
         return mTarget != nullptr;
     }
 
@@ -270,17 +273,91 @@ private:
         else RenderDevice::SetRenderer(mRenderer, true);
     }
 
-    // The finished picture into the window, scaled with black bars.
-    void Present() {
-        if (!mRenderer || !mTarget || !mHasFrame || mInFrame) return;
-        SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
-        SDL_RenderClear(mRenderer);
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(mRenderer, &w, &h);
-        TRect r = Letterbox::PictureRect(w, h);
-        SDL_Rect box = {r.left, r.top, r.GetWidth(), r.GetHeight()};
-        SDL_RenderCopy(mRenderer, mTarget, nullptr, &box);
-        SDL_RenderPresent(mRenderer);
+    // The finished picture into the window, scaled with black bars: on the
+    // software path only what the last frame changed, unless whole.
+    void Present(bool whole) {
+        if (!Ready() || !mHasFrame || mInFrame) return;
+        const Uint64 start = mPresentStats ? SDL_GetPerformanceCounter() : 0;
+        if (mSoftware) {
+            SDL_Surface* window = SDL_GetWindowSurface(mWindow);
+            if (!window) return;
+            // A new surface (the window changed size) holds nothing yet.
+            if (window != mWindowSurface || window->w != mWindowW || window->h != mWindowH) whole = true;
+            mWindowSurface = window;
+            mWindowW = window->w;
+            mWindowH = window->h;
+            if (!PresentSurface(window, whole)) return;
+        } else {
+            SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
+            SDL_RenderClear(mRenderer);
+            int w = 0, h = 0;
+            SDL_GetRendererOutputSize(mRenderer, &w, &h);
+            TRect r = Letterbox::PictureRect(w, h);
+            SDL_Rect box = {r.left, r.top, r.GetWidth(), r.GetHeight()};
+            SDL_RenderCopy(mRenderer, mTarget, nullptr, &box);
+            SDL_RenderPresent(mRenderer);
+            mWindowW = w;
+            mWindowH = h;
+            mPresentedPixels += static_cast<unsigned long long>(w) * h;
+        }
+        if (mPresentStats) {
+            mPresentTicks += SDL_GetPerformanceCounter() - start;
+            ReportPresents();
+        }
+    }
+
+    // The changed parts of the picture (or all of it) into the window's surface,
+    // through a shadow of our pixel layout when the window's is another.
+    bool PresentSurface(SDL_Surface* window, bool whole) {
+        const SDL_PixelFormat* f = window->format;
+        const bool ours = f->BytesPerPixel == 4 && f->Rmask == 0xFF0000u && f->Gmask == 0xFF00u && f->Bmask == 0xFFu;
+        SDL_Surface* out = window;
+        if (!ours) {
+            if (!mShadow || mShadow->w != window->w || mShadow->h != window->h) {
+                if (mShadow) SDL_FreeSurface(mShadow);
+                mShadow = SDL_CreateRGBSurfaceWithFormat(0, window->w, window->h, 32, SDL_PIXELFORMAT_ARGB8888);
+                if (!mShadow) return false;
+                SDL_SetSurfaceBlendMode(mShadow, SDL_BLENDMODE_NONE);
+            }
+            out = mShadow;
+        }
+        mChanged.clear();
+        for (const SDL_Rect& r : DrawList::LastChanged()) mChanged.push_back(WindowPresenter::Rect{r.x, r.y, r.w, r.h});
+        if (SDL_MUSTLOCK(window)) SDL_LockSurface(window);
+        const std::vector<WindowPresenter::Rect>& written = mPresenter.Present(PixelsOf(mSurface), PixelsOf(out), mChanged, whole);
+        if (SDL_MUSTLOCK(window)) SDL_UnlockSurface(window);
+        if (written.empty()) return false;
+        mWritten.clear();
+        for (const WindowPresenter::Rect& r : written) {
+            SDL_Rect at = {r.x, r.y, r.w, r.h};
+            if (out != window) {
+                SDL_Rect to = at;
+                SDL_BlitSurface(out, &at, window, &to);
+            }
+            mWritten.push_back(at);
+            mPresentedPixels += static_cast<unsigned long long>(r.w) * r.h;
+        }
+        SDL_UpdateWindowSurfaceRects(mWindow, mWritten.data(), static_cast<int>(mWritten.size()));
+        return true;
+    }
+
+    static WindowPresenter::Pixels PixelsOf(SDL_Surface* s) {
+        WindowPresenter::Pixels p;
+        p.pixels = static_cast<uint32_t*>(s->pixels);
+        p.width = s->w;
+        p.height = s->h;
+        p.pitch = s->pitch / 4;
+        return p;
+    }
+
+    // For the window bench: what was shown so far, on standard error, a few times a second.
+    void ReportPresents() {
+        const Uint32 now = SDL_GetTicks();
+        if (static_cast<Sint32>(now - mLastReport) < 250) return;
+        mLastReport = now;
+        const double us = 1e6 * static_cast<double>(mPresentTicks) / static_cast<double>(SDL_GetPerformanceFrequency());
+        std::fprintf(stderr, "present frames=%u pixels=%llu whole=%d us=%.0f\n", mDrawnFrames, mPresentedPixels,
+                     mWindowW * mWindowH, us);
     }
 
     // Window coordinates to game pixels, clamped to the picture.
@@ -317,12 +394,19 @@ private:
         mDrawRenderer = nullptr;
         if (mSurface) SDL_FreeSurface(mSurface);
         mSurface = nullptr;
+        if (mShadow) SDL_FreeSurface(mShadow);
+        mShadow = nullptr;
         if (mCursor) SDL_FreeCursor(mCursor);
         mCursor = nullptr;
         if (mTarget) SDL_DestroyTexture(mTarget);
         mTarget = nullptr;
         if (mRenderer) SDL_DestroyRenderer(mRenderer);
         mRenderer = nullptr;
+        mWindowSurface = nullptr;
+        if (mPresentStats && mDrawnFrames > 0) {
+            mLastReport = SDL_GetTicks() - 1000;
+            ReportPresents();
+        }
         if (mWindow) SDL_DestroyWindow(mWindow);
         mWindow = nullptr;
         if (mVideoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -330,11 +414,22 @@ private:
     }
 
     SDL_Window* mWindow = nullptr;
-    SDL_Renderer* mRenderer = nullptr;
-    SDL_Texture* mTarget = nullptr;
+    SDL_Renderer* mRenderer = nullptr;      // GPU: the window's renderer
+    SDL_Texture* mTarget = nullptr;         // GPU: the game picture
     bool mSoftware = false;                 // the game is drawn by our software path
     SDL_Surface* mSurface = nullptr;        // software: the game picture
     SDL_Renderer* mDrawRenderer = nullptr;  // software: draws into mSurface
+    WindowPresenter mPresenter;             // software: mSurface into the window
+    SDL_Surface* mWindowSurface = nullptr;  // software: the window's, as last shown
+    SDL_Surface* mShadow = nullptr;         // software: for a window of another pixel layout
+    std::vector<WindowPresenter::Rect> mChanged;
+    std::vector<SDL_Rect> mWritten;
+    int mWindowW = 0, mWindowH = 0;
+    // The window bench: every shown frame whole, and counts on standard error.
+    const bool mPresentWhole = EnvOn("DUNEHOLD_PRESENT_WHOLE");
+    const bool mPresentStats = EnvOn("DUNEHOLD_PRESENT_STATS");
+    Uint32 mLastReport = 0;
+    Uint64 mPresentTicks = 0;  // time spent showing frames
     SDL_Cursor* mCursor = nullptr;
     bool mVideoInit = false;
     bool mFullscreen = false;
