@@ -4,17 +4,26 @@
 # window of 800 x 600 and in full screen. Each screen is reached by a play script
 # on the real clock (DUNEHOLD_REAL_CLOCK=1) from a saved game written by
 # bench_window_homes; sound is off (SDL_AUDIODRIVER=dummy), so only the picture
-# and the game's own work count. Prints, per screen and mode, the median of the
-# runs and the load average of the machine while they ran; then the time from
-# the start of the program to its first frame in a window, wall and CPU.
+# and the game's own work count. Then the time from the start of the program to
+# its first frame in a window, wall and CPU.
 #
 # Usage: bash bench/window_cpu.sh [BUILD_DIR [GAME_BINARY]]
 #   RUNS=5 SECONDS_EACH=10 SCREENS="menu still camp hog map puzzle" MODES="window full"
-#   SHOTS=DIR keeps a screenshot of each screen as it was measured.
-#   With the window display's counts (DUNEHOLD_PRESENT_STATS=1, set here) the
-#   table also shows the share of the picture that each shown frame presented,
-#   and a second column of CPU with every shown frame presented whole
-#   (DUNEHOLD_PRESENT_WHOLE=1), measured side by side in the same runs.
+#   WHOLE=0 leaves out the runs with whole presents; SHOTS=DIR keeps a screenshot
+#   of each screen as it was measured; CHECK=1 only checks the ways (headless).
+#
+# Columns, each the median of the runs (the runs of a kind go side by side):
+#   cpu%     the game's CPU, % of one core
+#   X cpu%   the X server's
+#   share    of the window's pixels, what a shown frame presented on average
+#   us/frm   the game's processor time a shown frame took to present
+#   whole%, us/frm   the same with every shown frame presented whole
+#                    (DUNEHOLD_PRESENT_WHOLE=1), in the same bench run
+#   ratio    us/frm over whole us/frm over share: 1 when presenting costs in
+#            proportion to the changed area
+#   load     the machine's load average before and after the runs
+# share and us/frm come from the window display's counts (DUNEHOLD_PRESENT_STATS=1);
+# a program without them shows "-" there.
 set -u
 BUILD=$(cd "${1:-build}" && pwd)
 GAME=${2:-$BUILD/dunehold}
@@ -86,7 +95,7 @@ play_for() {
     way_to "$screen"
     [ -n "$shot" ] && echo "screenshot $shot"
     # The program stays a while after the end, so the end is read while it runs.
-    printf 'echo measure-start\nwait %d\necho measure-end\nwait 1500\nquit\n' $((SECONDS_EACH * 1000))
+    printf 'echo measure-start\nwait %d\necho measure-end\nwait 3000\nquit\n' $((SECONDS_EACH * 1000))
 }
 
 # ---- one run ----
@@ -96,7 +105,7 @@ now_ns() { date +%s%N; }
 
 # The display's counts so far: "frames pixels whole-window-pixels present-us".
 last_stats() {
-    grep -a '^present ' "$1" | tail -1 |
+    grep -as '^present ' "$1" | tail -1 |
         sed 's/.*frames=\([0-9]*\) pixels=\([0-9]*\) whole=\([0-9]*\) us=\([0-9]*\).*/\1 \2 \3 \4/'
 }
 
@@ -115,9 +124,9 @@ run_once() {
     local pid=$!
     local c0="" t0="" s0="" c1="" t1="" s1="" x0="" x1="" xpid=${XPID[$display]}
     while kill -0 $pid 2> /dev/null; do
-        if [ -z "$t0" ] && grep -q '^measure-start' "$dir/out"; then
+        if [ -z "$t0" ] && grep -qs '^measure-start' "$dir/out"; then
             c0=$(cpu_ticks $pid); x0=$(cpu_ticks $xpid); t0=$(now_ns); s0=$(last_stats "$dir/out")
-        elif [ -n "$t0" ] && [ -z "$t1" ] && grep -q '^measure-end' "$dir/out"; then
+        elif [ -n "$t0" ] && [ -z "$t1" ] && grep -qs '^measure-end' "$dir/out"; then
             c1=$(cpu_ticks $pid); x1=$(cpu_ticks $xpid); t1=$(now_ns); s1=$(last_stats "$dir/out")
         fi
         sleep 0.02
@@ -165,7 +174,7 @@ start_x() {
     for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$n ] && return; sleep 0.1; done
 }
 BASE=${DISPLAY_BASE:-170}
-for ((r = 0; r < RUNS; ++r)); do start_x $((BASE + r)); start_x $((BASE + RUNS + r)); done
+for ((r = 0; r < RUNS; ++r)); do start_x $((BASE + r)); done
 [ -n "${SHOTS:-}" ] && mkdir -p "$SHOTS"
 
 printf '%-7s %-6s %6s %6s %7s %7s %8s %6s %6s %s\n' screen mode "cpu%" "X cpu%" share "us/frm" "whole%" "us/frm" ratio \
@@ -173,16 +182,16 @@ printf '%-7s %-6s %6s %6s %7s %7s %8s %6s %6s %s\n' screen mode "cpu%" "X cpu%" 
 for screen in $SCREENS; do
     for mode in $MODES; do
         load0=$(cut -d' ' -f1 /proc/loadavg)
-        runs=()
-        for ((r = 0; r < RUNS; ++r)); do
-            run_once $((BASE + r)) "$screen" "$mode" 0 "$screen-$mode-$r" > "$WORK/res-$screen-$mode-$r" &
-            runs+=($!)
-            if [ "$WHOLE" = 1 ]; then
-                run_once $((BASE + RUNS + r)) "$screen" "$mode" 1 "$screen-$mode-w$r" > "$WORK/resw-$screen-$mode-$r" &
+        # The runs of one kind side by side, the whole presents after them.
+        for whole in 0 $([ "$WHOLE" = 1 ] && echo 1); do
+            runs=()
+            for ((r = 0; r < RUNS; ++r)); do
+                run_once $((BASE + r)) "$screen" "$mode" $whole "$screen-$mode-$whole-$r" \
+                    > "$WORK/$([ $whole = 1 ] && echo resw || echo res)-$screen-$mode-$r" &
                 runs+=($!)
-            fi
+            done
+            wait "${runs[@]}"
         done
-        wait "${runs[@]}"
         load1=$(cut -d' ' -f1 /proc/loadavg)
         col_median() { cat "$WORK"/$1-$screen-$mode-* | awk -v n=$2 '{print $n}' | grep -v '^-' | median; }
         cpu=$(col_median res 1); share=$(col_median res 2); xcpu=$(col_median res 3); us=$(col_median res 4)
@@ -210,7 +219,7 @@ for ((r = 0; r < RUNS; ++r)); do
     pid=$!
     wall="" cpu=""
     while kill -0 $pid 2> /dev/null; do
-        if grep -q '^first-frame' "$dir/out"; then
+        if grep -qs '^first-frame' "$dir/out"; then
             cpu=$(cpu_ticks $pid); wall=$(( ($(now_ns) - t0) / 1000000 )); break
         fi
         sleep 0.005
