@@ -78,11 +78,11 @@ way_to() {
     case $1 in
         menu) printf '%s\nmove 700 150\nwait 1000\n' "$LOGOS" ;;
         camp) continue_to CampWideViewScene 3; printf 'move 400 150\nwait 1000\nexpect-top CampWideViewScene\n' ;;
-        still) continue_to DesertPathForkScene 1; printf 'move 650 150\nwait 1000\nexpect-top DesertPathForkScene\n' ;;
+        still) continue_to DesertPathForkScene 2; printf 'move 650 150\nwait 1000\nexpect-top DesertPathForkScene\n' ;;
         hog) continue_to CampTentHOG 1
              # The hint button is charged two seconds after a new player's start.
              printf 'wait 2500\nmove 750 565\nwait 100\nclick 750 565\nwait 300\nmove 400 150\nwait 200\nexpect-top CampTentHOG\n' ;;
-        map) continue_to DesertPathForkScene 1
+        map) continue_to DesertPathForkScene 2
              printf 'move 400 352\nwait 100\nclick 400 352\nwait 2000\nexpect-top MapScreenChapter1\nmove 790 590\nwait 500\n' ;;
         puzzle) continue_to DesertPath2Scene 2
                 printf 'move 330 390\nwait 100\nclick 330 390\nwait 2000\nexpect-top ClayPotteryPuzzleUsage1\n'
