@@ -329,16 +329,35 @@ std::vector<SDL_Rect> Difference(const Frame& a, const Frame& b) {
     while (tail < n - head && tail < m - head && Same(a.commands[n - 1 - tail], a, b.commands[m - 1 - tail], b))
         ++tail;
     std::vector<SDL_Rect> dirty;
-    if (n - head - tail == m - head - tail) {
-        for (size_t i = head; i < n - tail; ++i)
-            if (!Same(a.commands[i], a, b.commands[i], b)) {
-                Unite(dirty, a.commands[i].bounds);
-                Unite(dirty, b.commands[i].bounds);
-            }
-    } else {
-        for (size_t i = head; i < n - tail; ++i) Unite(dirty, a.commands[i].bounds);
-        for (size_t i = head; i < m - tail; ++i) Unite(dirty, b.commands[i].bounds);
+    // The middles walked side by side: a command only in one frame (a particle
+    // born or gone) is stepped over when the other frame's next few commands
+    // match again, so the unchanged pictures after it stay out of the change.
+    // A pixel outside every unmatched command's bounds is touched by matched
+    // commands only, in the same order in both frames.
+    const size_t kLookAhead = 8;
+    size_t i = head, j = head;
+    const size_t endA = n - tail, endB = m - tail;
+    while (i < endA && j < endB) {
+        if (Same(a.commands[i], a, b.commands[j], b)) {
+            ++i, ++j;
+            continue;
+        }
+        size_t skipB = 0, skipA = 0;
+        for (size_t d = 1; d <= kLookAhead && !skipB && j + d < endB; ++d)
+            if (Same(a.commands[i], a, b.commands[j + d], b)) skipB = d;
+        for (size_t d = 1; d <= kLookAhead && !skipA && !skipB && i + d < endA; ++d)
+            if (Same(a.commands[i + d], a, b.commands[j], b)) skipA = d;
+        if (skipB) {
+            for (; skipB > 0; --skipB, ++j) Unite(dirty, b.commands[j].bounds);
+        } else if (skipA) {
+            for (; skipA > 0; --skipA, ++i) Unite(dirty, a.commands[i].bounds);
+        } else {
+            Unite(dirty, a.commands[i++].bounds);
+            Unite(dirty, b.commands[j++].bounds);
+        }
     }
+    for (; i < endA; ++i) Unite(dirty, a.commands[i].bounds);
+    for (; j < endB; ++j) Unite(dirty, b.commands[j].bounds);
     return dirty;
 }
 

@@ -48,6 +48,11 @@ TEST(WindowPresentTest, AFrameShowsOnlyTheRectanglesItChanged) {
         // Far apart: the two squares, not the box that holds both.
         {"both recoloured", {{TRect(100, 100, 110, 110), red}, {TRect(700, 500, 720, 505), green}}, 10 * 10 + 20 * 5},
         {"one moved by a pixel", {{TRect(101, 100, 111, 110), red}, {TRect(700, 500, 720, 505), green}}, 11 * 10},
+        // A new picture early in the frame and a change late in it: the unchanged
+        // square between them is not shown again.
+        {"one added, one recoloured",
+         {{TRect(300, 300, 310, 310), green}, {TRect(101, 100, 111, 110), red}, {TRect(700, 500, 720, 505), red}},
+         10 * 10 + 20 * 5},
     };
     for (const Step& s : steps) {
         const unsigned long long before = window->GetPresentedPixels();
@@ -56,6 +61,10 @@ TEST(WindowPresentTest, AFrameShowsOnlyTheRectanglesItChanged) {
     }
     unsigned argb = 0;
     ASSERT_TRUE(window->ReadPixel(105, 105, argb));
+    EXPECT_EQ(argb, 0xFFFF0000u);
+    ASSERT_TRUE(window->ReadPixel(305, 305, argb));
+    EXPECT_EQ(argb, 0xFF00FF00u);
+    ASSERT_TRUE(window->ReadPixel(710, 502, argb));
     EXPECT_EQ(argb, 0xFFFF0000u);
 
     // Full screen (the dummy driver's desktop is larger): the window is shown
