@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iostream>
 
 #include "bwlib/prefs.h"
 #include "core/GameScript.h"
+#include "core/HighScoreTable.h"
 #include "core/LuaBinding.h"
 #include "core/UserManager.h"
 
@@ -98,18 +100,34 @@ void SaveGameData::SetStr(const str& key, const str& value)
     if (TPrefs* prefs = Prefs()) prefs->SetStr(key, value, User(), Flushing());
 }
 
-int SaveGameData::GetCount(const str& key) const
+int SaveGameData::ArrayCount(const str& sizeKey, const str& statusKey, int entryBytes) const
 {
-    int n = GetInt(key, 0);
-    if (n < 0) return 0;
-    return n > kMaxEntries ? kMaxEntries : n;
+    TPrefs* prefs = Prefs();
+    if (!prefs) return 0;
+    const int bytes = prefs->GetBinarySize(statusKey, User());
+    const int stored = bytes < 0 ? 0 : std::min(bytes / entryBytes, kMaxEntries);
+    // A save writes the size and the whole block together, and an emptied array
+    // (size 0) keeps its old block; any other disagreement is damage, and what
+    // the block holds is kept rather than lost at the next save.
+    if (prefs->HasInt(sizeKey, User())) {
+        const int n = prefs->GetInt(sizeKey, 0, User());
+        if (n >= 0 && n <= stored) return n;
+    } else if (stored == 0) {
+        return 0;
+    }
+    std::cerr << "saved game: " << sizeKey.c_str() << " disagrees with its " << stored
+              << " stored entries; reading those\n";
+    return stored;
 }
 
 // ---- progress flags and numbers ----
 
 bool SaveGameData::IsNewUser()
 {
-    return GetInt("newUser", 0) == 0;
+    if (GetInt("newUser", 0) != 0) return false;
+    // A damaged flag must not hide a saved game: a player whose store names a
+    // scene to continue in has started a game.
+    return GetStr("currentScreenName", "").empty();
 }
 
 void SaveGameData::SetNotNewUser()
@@ -124,6 +142,13 @@ bool SaveGameData::IsGameCompleted()
 
 void SaveGameData::SetGameCompleted(int value)
 {
+    if (value == 1) {
+        // The completed game can never be played again to enter its score, so
+        // the table on disk takes it now, before the store says it is done.
+        HighScoreTable& table = HighScoreTable::GetInstance();
+        table.Insert(GetScore(User()));
+        table.Save();
+    }
     SetInt("gameCompleted", value);
 }
 
@@ -270,19 +295,19 @@ void SaveGameData::LoadScreenState(const str& n)
 {
     ClearScreenState();
     ScreenStateRecord& r = screen;
-    r.screenHiddenObjCount = GetCount(n + "_screenHiddenObjSize");
+    r.screenHiddenObjCount = ArrayCount(n + "_screenHiddenObjSize", n + "_screenHiddenObjStatus", 1);
     LoadBoolArray(r.screenHiddenObj, r.screenHiddenObjCount, n + "_screenHiddenObjStatus");
-    r.interactiveObjCount = GetCount(n + "_interactiveObjAvailSize");
+    r.interactiveObjCount = ArrayCount(n + "_interactiveObjAvailSize", n + "_interactiveObjStatus", 1);
     LoadBoolArray(r.interactiveObj, r.interactiveObjCount, n + "_interactiveObjStatus");
-    r.imageObjCount = GetCount(n + "_imagesObjAvailSize");
+    r.imageObjCount = ArrayCount(n + "_imagesObjAvailSize", n + "_imageObjStatus", 1);
     LoadBoolArray(r.imageObj, r.imageObjCount, n + "_imageObjStatus");
-    r.buttonObjCount = GetCount(n + "_buttonObjAvailSize");
+    r.buttonObjCount = ArrayCount(n + "_buttonObjAvailSize", n + "_buttonObjStatus", 1);
     LoadBoolArray(r.buttonObj, r.buttonObjCount, n + "_buttonObjStatus");
-    r.hogObjCount = GetCount(n + "_hogObjAvailSize");
+    r.hogObjCount = ArrayCount(n + "_hogObjAvailSize", n + "_hogObjStatus", 4);
     LoadIntArray(r.hogObj, r.hogObjCount, n + "_hogObjStatus");
-    r.hogCompObjActivCount = GetCount(n + "_hogCompObjActivAvailSize");
+    r.hogCompObjActivCount = ArrayCount(n + "_hogCompObjActivAvailSize", n + "_hogCompObjActivStatus", 1);
     LoadBoolArray(r.hogCompObjActiv, r.hogCompObjActivCount, n + "_hogCompObjActivStatus");
-    r.hogSubCompTargReachCount = GetCount(n + "_hogSubCompTargReachStatusSize");
+    r.hogSubCompTargReachCount = ArrayCount(n + "_hogSubCompTargReachStatusSize", n + "_hogSubCompTargReachStatus", 1);
     LoadBoolArray(r.hogSubCompTargReach, r.hogSubCompTargReachCount, n + "_hogSubCompTargReachStatus");
     r.currentScreenName = GetStr("currentScreenName", "");
     r.currentScreenNum = GetInt("currentScreenNum", 0);
@@ -312,7 +337,8 @@ void SaveGameData::SaveAllModulesCompleted(const std::vector<bool>& flags)
 
 void SaveGameData::LoadAllModulesCompleted(std::vector<bool>& flags)
 {
-    LoadBoolArray(flags, GetCount("_allModulesCompletedStatusSize"), "_allModulesCompletedStatus");
+    LoadBoolArray(flags, ArrayCount("_allModulesCompletedStatusSize", "_allModulesCompletedStatus", 1),
+                  "_allModulesCompletedStatus");
 }
 
 // ---- inventory ----
@@ -338,12 +364,33 @@ void SaveGameData::SaveInventory()
             SetStr(str(kInventory) + kInventoryLists[list] + Decimal(i),
                    i < static_cast<int>(entries.size()) ? entries[i] : str());
     }
+    // The end of the list, so that a damaged size can be told from the items.
+    if (count >= 0 && count < kMaxInventoryItems) SetStr(str(kInventory) + kInventoryLists[0] + Decimal(count), "");
+}
+
+int SaveGameData::InventoryCount() const
+{
+    TPrefs* prefs = Prefs();
+    if (!prefs) return 0;
+    // The items the store holds: a save ends its list with an empty path.
+    const str paths = str(kInventory) + kInventoryLists[0];
+    int stored = 0;
+    while (stored < kMaxInventoryItems && !GetStr(paths + Decimal(stored), "").empty()) ++stored;
+    const str sizeKey = str(kInventory) + "_inventorySize";
+    if (prefs->HasInt(sizeKey, User())) {
+        const int n = prefs->GetInt(sizeKey, 0, User());
+        if (n >= 0 && n <= stored) return n;
+    } else if (stored == 0) {
+        return 0;
+    }
+    std::cerr << "saved game: the inventory's size disagrees with its " << stored << " stored items; reading those\n";
+    return stored;
 }
 
 void SaveGameData::LoadInventory()
 {
     ClearInventory();
-    inventory.count = std::min(GetCount(str(kInventory) + "_inventorySize"), kMaxInventoryItems);
+    inventory.count = InventoryCount();
     for (int list = 0; list < 6; ++list) {
         std::vector<str>& entries = *InventoryList(inventory, list);
         for (int i = 0; i < inventory.count; ++i)

@@ -150,8 +150,11 @@ private:
     void SetInt(const str& key, int value);
     str GetStr(const str& key, const str& def) const;
     void SetStr(const str& key, const str& value);
-    // A stored count, read as 0 .. kMaxEntries.
-    int GetCount(const str& key) const;
+    // The entries of an array: its size key, bounded by the status block's own
+    // length (entryBytes per entry) when the two disagree.
+    int ArrayCount(const str& sizeKey, const str& statusKey, int entryBytes) const;
+    // The inventory's size, bounded by the items the store holds.
+    int InventoryCount() const;
 
     int allGemsFixed = 0;
     int cageOpened = 0;

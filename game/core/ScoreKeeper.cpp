@@ -1,10 +1,18 @@
 #include "core/ScoreKeeper.h"
 
+#include <climits>
+
 #include "core/HighScoreTable.h"
 #include "core/SaveGameData.h"
 #include "core/UserManager.h"
 
 namespace {
+
+// A stored score or count may be anything; a sum past the int range stays at its end.
+int Saturate(long long v)
+{
+    return v > INT_MAX ? INT_MAX : (v < INT_MIN ? INT_MIN : static_cast<int>(v));
+}
 
 int CurrentProfile()
 {
@@ -22,27 +30,28 @@ ScoreKeeper& ScoreKeeper::GetInstance()
 
 void ScoreKeeper::SaveAndOffer()
 {
+    ++changes;
     SaveGameData::GetInstance().SaveScore(score);
     HighScoreTable::GetInstance().Insert(score);
 }
 
 void ScoreKeeper::Add(int n)
 {
-    score += n;
+    score = Saturate(static_cast<long long>(score) + n);
     SaveAndOffer();
 }
 
 void ScoreKeeper::Subtract(int n)
 {
     if (score == 0) return;
-    score -= n;
+    score = Saturate(static_cast<long long>(score) - n);
     SaveAndOffer();
 }
 
 void ScoreKeeper::AddBonusScarab()
 {
-    score += 10;
-    bonusScarabs += 1;
+    score = Saturate(static_cast<long long>(score) + 10);
+    bonusScarabs = Saturate(static_cast<long long>(bonusScarabs) + 1);
     SaveAndOffer();
     SaveGameData::GetInstance().SaveScarabCount(bonusScarabs);
 }

@@ -1,5 +1,6 @@
 // The current profile's running score and bonus scarabs. Every change is saved
-// at once and offered to the high-score table.
+// at once and offered to the high-score table; sums stop at the ends of the int
+// range (a damaged store may hold anything).
 #pragma once
 
 class ScoreKeeper {
@@ -18,10 +19,14 @@ public:
     void LoadScarabs();
     int GetScarabs() const;
     int GetScore() const { return score; }
+    // Counts the saved changes, so a window can tell that a find happened
+    // during a call and save the rest of the find in the same commit.
+    unsigned GetChanges() const { return changes; }
 
 private:
     void SaveAndOffer();
 
     int score = 0;
     int bonusScarabs = 0;
+    unsigned changes = 0;
 };

@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 
+#include "bwlib/geom.h"
 #include "bwlib/xml.h"
 #include "core/SaveGameData.h"
 #include "hog/CompositeObject.h"
@@ -92,7 +93,7 @@ void HogLevelLoader::LoadLevel(std::vector<VeDisplayObject*>& displayList, std::
     // 2.
     targetPoint = TVec2();
     if (TXmlNode* target = level->GetChild("transitionTargetPos"))
-        targetPoint = TVec2(target->GetAttribute("x").to_float(), target->GetAttribute("y").to_float());
+        targetPoint = TVec2(BwClampCoordf(target->GetAttribute("x").to_float()), BwClampCoordf(target->GetAttribute("y").to_float()));
     controlFlags[0] = controlFlags[1] = false;
     if (TXmlNode* control = level->GetChild("controlData")) {
         controlFlags[0] = IsTrue(control->GetAttribute("randomObjSelectionOnTime"));
@@ -111,8 +112,8 @@ void HogLevelLoader::LoadLevel(std::vector<VeDisplayObject*>& displayList, std::
             const int type = ParseObjectType(object->GetAttribute("type"));
             const str name = object->GetAttribute("name");
             const str picture = object->GetAttribute("path");
-            const float x = object->GetAttribute("x").to_float();
-            const float y = object->GetAttribute("y").to_float();
+            const float x = BwClampCoordf(object->GetAttribute("x").to_float());
+            const float y = BwClampCoordf(object->GetAttribute("y").to_float());
             const str category = object->GetAttribute("category");
             const int id = object->GetAttribute("id").to_int();
             VeDisplayObject* made = nullptr;
@@ -313,6 +314,7 @@ void HogLevelLoader::SelectRandomObjects(std::vector<VeDisplayObject*>& displayL
             dynamic_cast<CompositeObject*>(object) || (!object->IsLevelEndObj() && !object->IsScarabObj()))
             ++total;
     }
+    if (numMax < 0) numMax = 0;  // a damaged count cuts everything it can, and no more
     if (total <= numMax) return;
     const int cut = total - numMax;
     std::vector<int> candidates = CutCandidates(displayList);

@@ -529,6 +529,12 @@ void HogLevelMgr::SaveState()
 {
     if (displayList.empty()) return;
     FinishPendingFinds();
+    RecordState();
+}
+
+void HogLevelMgr::RecordState()
+{
+    if (displayList.empty()) return;
     ScreenStateRecord& record = SaveGameData::GetInstance().ScreenObjectStatus();
     record.hogObj = objectStates;
     record.hogObjCount = static_cast<int>(objectStates.size());

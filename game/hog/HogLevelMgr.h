@@ -57,6 +57,9 @@ public:
     bool OnKeyDown(char key, unsigned flags);
     void OnGameMessage(const str& message);
     void SaveState();
+    // The level as it stands into the module's record, objects still on their
+    // way included as not yet found (a find's own commit).
+    void RecordState();
 
     bool AnythingLeftToFind() const;
     HOGObject* FirstHogObject() const;

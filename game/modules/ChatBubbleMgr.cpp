@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bwlib/geom.h"
 #include "bwlib/prefs.h"
 #include "bwlib/sound.h"
 #include "bwlib/xml.h"
@@ -56,7 +57,7 @@ void ChatBubbleMgr::Load(TXmlNode* level) {
     section->ResetChildren();
     while (TXmlNode* bubble = section->GetNextChild("Bubble")) {
         str name = bubble->GetAttribute("name");
-        TVec2 position(bubble->GetAttribute("posX").to_float(), bubble->GetAttribute("posY").to_float());
+        TVec2 position(BwClampCoordf(bubble->GetAttribute("posX").to_float()), BwClampCoordf(bubble->GetAttribute("posY").to_float()));
         bool once = bubble->GetAttribute("bubbleUsage") == "once";
         str target = bubble->GetAttribute("targetModuleName");
         int chapter = bubble->GetAttribute("targetChapterNum").to_int();
@@ -68,7 +69,7 @@ void ChatBubbleMgr::Load(TXmlNode* level) {
             ChatPage* page = new ChatPage();
             page->text = data->GetAttribute("text");
             page->characterImgPath = data->GetAttribute("characterImgPath");
-            page->position = TVec2(data->GetAttribute("posX").to_float(), data->GetAttribute("posY").to_float());
+            page->position = TVec2(BwClampCoordf(data->GetAttribute("posX").to_float()), BwClampCoordf(data->GetAttribute("posY").to_float()));
             pages.push_back(page);
         }
         ChatBubbleDialog* dialog = new ChatBubbleDialog(name, kBubblePicture, position, pages, once);

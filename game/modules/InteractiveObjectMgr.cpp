@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bwlib/geom.h"
 #include "bwlib/particles.h"
 #include "bwlib/sound.h"
 #include "bwlib/xml.h"
@@ -34,7 +35,7 @@ void InteractiveObjectMgr::Load(TXmlNode* level)
         while (TXmlNode* node = section->GetNextChild("object")) {
             InteractiveObject* object = new InteractiveObject();
             object->Init(node->GetAttribute("imagePath"),
-                         TVec2(node->GetAttribute("posX").to_float(), node->GetAttribute("posY").to_float()),
+                         TVec2(BwClampCoordf(node->GetAttribute("posX").to_float()), BwClampCoordf(node->GetAttribute("posY").to_float())),
                          node->GetAttribute("name"), node->GetAttribute("particlePath"),
                          node->GetAttribute("active") == "true", true);
             object->itemRequired = node->GetAttribute("itemRequired");

@@ -58,6 +58,13 @@ public:
 
     // A placing whose results still wait for the object's delay.
     bool IsPlacingPending() const { return delayTimer >= 0; }
+    // The button and the image a pending placing will bring (empty when none).
+    void GetPendingResults(str& button, str& image) const
+    {
+        const bool pending = delayTimer >= 0 && placedObject;
+        button = pending ? activateName : str();
+        image = pending ? imageName : str();
+    }
     // Applies a pending placing's results now, so that a save or a second
     // placing never loses them. The bubble is shown only when showBubble is set.
     void ApplyPending(SceneButtonMgr& buttons, ModuleImgList& images, NavigationMgr& navigation,

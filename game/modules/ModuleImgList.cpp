@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bwlib/geom.h"
 #include "bwlib/xml.h"
 #include "core/SaveGameData.h"
 
@@ -17,8 +18,8 @@ void ModuleImgList::Load(TXmlNode* level)
         section->ResetChildren();
         while (TXmlNode* node = section->GetNextChild("image")) {
             ModuleImg* image = new ModuleImg();
-            image->InitFromPath(node->GetAttribute("imagePath"), node->GetAttribute("posX").to_float(),
-                                node->GetAttribute("posY").to_float(), node->GetAttribute("name"), 1.0f, false, 0);
+            image->InitFromPath(node->GetAttribute("imagePath"), BwClampCoordf(node->GetAttribute("posX").to_float()),
+                                BwClampCoordf(node->GetAttribute("posY").to_float()), node->GetAttribute("name"), 1.0f, false, 0);
             image->SetVisible(node->GetAttribute("visible") == "true");
             images.push_back(image);
         }

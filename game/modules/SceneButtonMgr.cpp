@@ -1,5 +1,6 @@
 #include "modules/SceneButtonMgr.h"
 
+#include "bwlib/geom.h"
 #include "bwlib/platform.h"
 #include "bwlib/sound.h"
 #include "bwlib/xml.h"
@@ -101,7 +102,7 @@ void SceneButtonMgr::Load(TXmlNode* level)
             const bool visible = visibleText.empty() || visibleText == "true";
             SceneButton* button = new SceneButton();
             button->Init(node->GetChildContent("Texture"),
-                         TVec2(node->GetChildContent("x").to_float(), node->GetChildContent("y").to_float()),
+                         TVec2(BwClampCoordf(node->GetChildContent("x").to_float()), BwClampCoordf(node->GetChildContent("y").to_float())),
                          node->GetAttribute("windowname"), kSceneParticles, node->GetAttribute("active") == "true",
                          visible);
             buttons.push_back(button);

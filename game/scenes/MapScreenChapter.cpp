@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "bwlib/geom.h"
 #include "bwlib/text.h"
 #include "bwlib/xml.h"
 #include "core/GameString.h"
@@ -104,7 +105,7 @@ void MapScreenChapter::Init(TWindowStyle& style)
             const str textFontPath = map->GetAttribute("textFontPath");
             map->ResetChildren();
             while (TXmlNode* data = map->GetNextChild("Data")) {
-                const TVec2 position(data->GetAttribute("posX").to_float(), data->GetAttribute("posY").to_float());
+                const TVec2 position(BwClampCoordf(data->GetAttribute("posX").to_float()), BwClampCoordf(data->GetAttribute("posY").to_float()));
                 entries.push_back(new MapEntry(data->GetAttribute("moduleName"), position,
                                                data->GetAttribute("targetGlowModuleName"),
                                                data->GetAttribute("mapDisplayName"), glowImagePath,

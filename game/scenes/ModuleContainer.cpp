@@ -146,6 +146,7 @@ PauseDialog* ModuleContainer::GetPauseDialog()
 
 bool ModuleContainer::OnTaskAnimate()
 {
+    FindCommit find(*this);
     InvalidateScreen();
     const unsigned now = GetWindowAnim();
     dt = StepBetween(lastClock, now);
@@ -204,6 +205,7 @@ void ModuleContainer::Draw()
 
 bool ModuleContainer::OnMouseDown(const TPoint& point)
 {
+    FindCommit find(*this);
     if (DialogOpen()) {
         VeDialogMgr::GetInstance()->OnMouseDown(point);
         return true;
@@ -470,6 +472,67 @@ void ModuleContainer::SaveAndCommit()
     ReturnCarriedItem();
     SaveModuleState();
     SaveGameData::GetInstance().SaveScreenState(moduleName);
+}
+
+ModuleContainer::FindCommit::FindCommit(ModuleContainer& module_)
+    : module(module_), changes(ScoreKeeper::GetInstance().GetChanges())
+{
+}
+
+ModuleContainer::FindCommit::~FindCommit()
+{
+    if (ScoreKeeper::GetInstance().GetChanges() != changes) module.SaveFind();
+}
+
+void ModuleContainer::SaveFind()
+{
+    ModuleRegistry& registry = ModuleRegistry::GetInstance();
+    // A module on its way out has saved everything already, with the place the
+    // way leads to.
+    if (leaving || registry.IsSwitching(fader)) return;
+    SaveGameData& saved = SaveGameData::GetInstance();
+    SaveGameData::Transaction transaction;
+    // An item just used: what it opens shows after the object's delay, but is
+    // saved with the use, so the scene can never come back used and still shut.
+    str pendingButton, pendingImage;
+    interactiveObjects.GetPendingResults(pendingButton, pendingImage);
+    const bool pending = interactiveObjects.IsPlacingPending();
+    if (pending && registry.GetModuleType(moduleName) == ModuleRecord::SCREEN) registry.SetCompleted(moduleName);
+    registry.SaveAllCompleted();
+
+    interactiveObjects.SaveState();
+    images.SaveState();
+    sceneButtons.SaveState();
+    hogLevel.RecordState();
+    ScreenStateRecord& record = saved.ScreenObjectStatus();
+    const std::vector<SceneButton*>& buttons = sceneButtons.GetButtons();
+    for (size_t i = 0; i < buttons.size() && i < record.buttonObj.size(); ++i)
+        if (!pendingButton.empty() && buttons[i]->GetName() == pendingButton) record.buttonObj[i] = true;
+    const std::vector<ModuleImg*>& pictures = images.GetImages();
+    for (size_t i = 0; i < pictures.size() && i < record.imageObj.size(); ++i)
+        if (!pendingImage.empty() && pictures[i]->GetName() == pendingImage) record.imageObj[i] = true;
+    record.screenHiddenObj.clear();
+    record.screenHiddenObjCount = 0;
+    record.currentScreenName = moduleName;
+    record.currentScreenNum = VeAssetMgr::GetInstance()->GetChapter();
+    saved.SaveScreenState(moduleName);
+
+    // The bar as it is, with the item in the hand (it goes back there at the next save).
+    InventoryRecord& inventory = saved.Inventory();
+    InventoryBar::GetInstance()->SaveTo(inventory);
+    VeCursorMgr* cursor = VeCursorMgr::GetInstance();
+    for (LunInventoryItem* item : {attachedItem && cursor->GetObject() == attachedItem ? attachedItem : nullptr,
+                                   pickedItem != attachedItem ? pickedItem : nullptr}) {
+        if (!item) continue;
+        inventory.itemPath.push_back(item->GetAltImagePath());
+        inventory.itemName.push_back(item->GetName());
+        inventory.hogObjCategory.push_back(item->GetHogObjCategory());
+        inventory.inventoryImgPath.push_back(item->GetImagePath());
+        inventory.inventoryCatType.push_back(item->GetInventoryCatType());
+        inventory.scrollName.push_back(item->GetLabelText());
+        ++inventory.count;
+    }
+    saved.SaveInventory();
 }
 
 void ModuleContainer::QuitSave()

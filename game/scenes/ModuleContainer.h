@@ -16,6 +16,7 @@
 
 #include "bwlib/str.h"
 #include "bwlib/window.h"
+#include "core/SaveGameData.h"
 #include "hog/HogLevelMgr.h"
 #include "modules/ChatBubbleMgr.h"
 #include "modules/InteractiveObjectMgr.h"
@@ -69,6 +70,12 @@ public:
     void SaveModuleState();
     void SaveAndCommit();
     void QuitSave();
+    // Everything a find (an object, a scarab, an item used) has changed besides
+    // the score: the scene as it stands, the completion flags and the bar,
+    // without finishing what is still on its way. Called inside the find's
+    // commit (FindCommit), so a game killed at any moment keeps the whole find
+    // or none of it.
+    void SaveFind();
 
     // Read access for subclasses' owners and tests.
     const str& GetModuleName() const { return moduleName; }
@@ -119,6 +126,21 @@ protected:
     PauseDialog* pauseDialog = nullptr;
     bool leaving = false;
     boost::shared_ptr<TSound> objectWrongSound;
+
+    // Lives for one frame or one press: the score change of a find made
+    // meanwhile is committed together with SaveFind's writes when it ends.
+    class FindCommit {
+    public:
+        explicit FindCommit(ModuleContainer& module);
+        ~FindCommit();
+        FindCommit(const FindCommit&) = delete;
+        FindCommit& operator=(const FindCommit&) = delete;
+
+    private:
+        SaveGameData::Transaction transaction;  // ends after the destructor's save
+        ModuleContainer& module;
+        unsigned changes;
+    };
 
 private:
     // The item this module put on the cursor (it owns the copy).

@@ -1,5 +1,6 @@
 #include "screens/TMainMenu.h"
 
+#include "bwlib/geom.h"
 #include "bwlib/controls.h"
 #include "bwlib/render.h"
 #include "bwlib/sound.h"
@@ -169,12 +170,12 @@ void TMainMenu::LoadButtons(TXmlNode* menu)
         const str target = node->GetAttribute("targetPath");
         UiButton* button = new UiButton();
         button->Init(node->GetAttribute("name"),
-                     TVec2(node->GetAttribute("posX").to_float(), node->GetAttribute("posY").to_float()),
+                     TVec2(BwClampCoordf(node->GetAttribute("posX").to_float()), BwClampCoordf(node->GetAttribute("posY").to_float())),
                      node->GetAttribute("label"), &styles[index], target,
                      target.empty() ? node->GetAttribute("sendMessage") : str(), false,
                      node->GetAttribute("enabled") == "true" ? UiButton::kNormal : UiButton::kDisabled,
-                     node->GetAttribute("rot").to_int(), node->GetAttribute("offSetX").to_float(),
-                     node->GetAttribute("offSetY").to_float());
+                     node->GetAttribute("rot").to_int(), BwClampCoordf(node->GetAttribute("offSetX").to_float()),
+                     BwClampCoordf(node->GetAttribute("offSetY").to_float()));
         buttons.push_back(button);
     }
 }

@@ -1,5 +1,6 @@
 #include "toolkit/VeAnimRoleMgr.h"
 
+#include "bwlib/geom.h"
 #include "bwlib/xml.h"
 #include "toolkit/NumericFunctions.h"
 #include "toolkit/VeAnim.h"
@@ -39,7 +40,7 @@ void VeAnimRoleMgr::ReadFile(const str& xmlPath)
         list->ResetChildren();
         while (TXmlNode* node = list->GetNextChild("Points")) {
             RolePoint* point = new RolePoint;
-            point->pos = TVec2(node->GetAttribute("x").to_float(), node->GetAttribute("y").to_float());
+            point->pos = TVec2(BwClampCoordf(node->GetAttribute("x").to_float()), BwClampCoordf(node->GetAttribute("y").to_float()));
             point->speedFromPrevPt = node->GetAttribute("speedFromPrevPt").to_float();
             point->stayDuration = node->GetAttribute("stayDuration").to_int();
             point->nextRoleId = node->GetAttribute("nextRoleId").to_int();

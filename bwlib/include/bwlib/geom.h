@@ -11,6 +11,12 @@ inline int BwClampCoord(int v)
 {
     return v < -kBwCoordLimit ? -kBwCoordLimit : (v > kBwCoordLimit ? kBwCoordLimit : v);
 }
+// The same for a position read as a number: NaN and infinities read as 0.
+inline float BwClampCoordf(float v)
+{
+    const float limit = static_cast<float>(kBwCoordLimit);
+    return std::isfinite(v) ? (v < -limit ? -limit : (v > limit ? limit : v)) : 0.0f;
+}
 
 struct TPoint {
     int x = 0, y = 0;

@@ -39,7 +39,11 @@ public:
     TPrefs(const TPrefs&) = delete;
     TPrefs& operator=(const TPrefs&) = delete;
 
+    // A stored number beyond the int range reads as INT_MAX or INT_MIN.
     int GetInt(const str& key, int defaultValue, int user = -1) const;
+    // Whether the key holds a number (a text) for that user.
+    bool HasInt(const str& key, int user = -1) const;
+    bool HasStr(const str& key, int user = -1) const;
     void SetInt(const str& key, int value, int user = -1, bool flush = true);
 
     str GetStr(const str& key, const str& defaultValue, int user = -1) const;
@@ -48,6 +52,8 @@ public:
     // Copies up to size bytes of the block into buffer and zero-fills the rest (all of
     // it when the key is missing). True when the key holds a block.
     bool GetBinary(const str& key, void* buffer, int size, int user = -1) const;
+    // The length of the block in bytes; -1 when the key holds none.
+    int GetBinarySize(const str& key, int user = -1) const;
     void SetBinary(const str& key, const void* buffer, int size, int user = -1, bool flush = true);
 
     int GetNumUsers() const;

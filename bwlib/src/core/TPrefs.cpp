@@ -1,5 +1,7 @@
 #include "bwlib/prefs.h"
 
+#include <climits>
+
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -167,7 +169,22 @@ const TPrefs::Value* TPrefs::Find(const str& key, int user, int kind) const {
 
 int TPrefs::GetInt(const str& key, int defaultValue, int user) const {
     const Value* v = Find(key, user, kInt);
-    return v ? static_cast<int>(v->number) : defaultValue;
+    if (!v) return defaultValue;
+    // A stored number beyond int (the game writes none) stays at the end it
+    // passed, never wraps into a small plausible one.
+    if (v->number > INT_MAX) return INT_MAX;
+    if (v->number < INT_MIN) return INT_MIN;
+    return static_cast<int>(v->number);
+}
+
+bool TPrefs::HasInt(const str& key, int user) const { return Find(key, user, kInt) != nullptr; }
+
+bool TPrefs::HasStr(const str& key, int user) const { return Find(key, user, kText) != nullptr; }
+
+int TPrefs::GetBinarySize(const str& key, int user) const {
+    const Value* v = Find(key, user, kBinary);
+    if (!v) return -1;
+    return v->bytes.size() > static_cast<size_t>(INT_MAX) ? INT_MAX : static_cast<int>(v->bytes.size());
 }
 
 str TPrefs::GetStr(const str& key, const str& defaultValue, int user) const {

@@ -91,11 +91,21 @@ bool Same(const Command& a, const Frame& fa, const Command& b, const Frame& fb) 
     return false;
 }
 
+// In 64 bits: a rectangle from anywhere in the int range cannot overflow.
 SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
-    SDL_Rect out;
-    if (!SDL_IntersectRect(&a, &b, &out)) out = SDL_Rect{0, 0, 0, 0};
-    return out;
+    if (a.w <= 0 || a.h <= 0 || b.w <= 0 || b.h <= 0) return SDL_Rect{0, 0, 0, 0};
+    const long long x0 = std::max<long long>(a.x, b.x), y0 = std::max<long long>(a.y, b.y);
+    const long long x1 = std::min<long long>(static_cast<long long>(a.x) + a.w, static_cast<long long>(b.x) + b.w);
+    const long long y1 = std::min<long long>(static_cast<long long>(a.y) + a.h, static_cast<long long>(b.y) + b.h);
+    if (x1 <= x0 || y1 <= y0) return SDL_Rect{0, 0, 0, 0};
+    return SDL_Rect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
 }
+
+// Coordinates a draw may carry: finite and within a million pixels of the
+// screen. Anything else (NaN, 1e10, a number past int) cannot be cut to whole
+// pixels safely, and shows nothing on 800 x 600 anyway: such a draw is dropped.
+const float kFar = 1e6f;
+bool Near(float v) { return std::isfinite(v) && std::fabs(v) < kFar; }
 
 long long Area(const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; }
 
@@ -140,7 +150,7 @@ const SDL_Rect kScreen = {0, 0, kScreenW, kScreenH};
 // The pixels a command may touch: its outline rounded outwards, a pixel wider
 // for smooth filtering, inside its clip and the screen.
 SDL_Rect BoundsOf(float minX, float minY, float maxX, float maxY, const Command& c) {
-    if (!(minX < maxX && minY < maxY) || !(minX > -1e6f && maxX < 1e6f && minY > -1e6f && maxY < 1e6f))
+    if (!(minX < maxX && minY < maxY) || !(minX > -kFar && maxX < kFar && minY > -kFar && maxY < kFar))
         return SDL_Rect{0, 0, 0, 0};
     int x0 = static_cast<int>(std::floor(minX)) - 1, y0 = static_cast<int>(std::floor(minY)) - 1;
     int x1 = static_cast<int>(std::ceil(maxX)) + 1, y1 = static_cast<int>(std::ceil(maxY)) + 1;
@@ -404,6 +414,8 @@ void DrawList::Copy(const boost::shared_ptr<TTexture>& texture, const SDL_Rect* 
                     SDL_Color colour, SDL_BlendMode blend) {
     if (!texture || texture->IsEmpty()) return;
     if (blend != SDL_BLENDMODE_NONE && colour.a == 0) return;
+    if (!Near(dst.x) || !Near(dst.y) || !Near(dst.w) || !Near(dst.h) || !Near(dst.x + dst.w) || !Near(dst.y + dst.h))
+        return;
     Command c;
     c.kind = Command::kCopy;
     c.blend = blend;
@@ -431,6 +443,7 @@ void DrawList::Affine(const boost::shared_ptr<TTexture>& texture, const Software
                               TVec2(source.right, source.bottom), TVec2(source.left, source.bottom)};
     for (const TVec2& k : corners) {
         TVec2 p = m.Transform(k);
+        if (!Near(p.x) || !Near(p.y)) return;
         minX = std::min(minX, p.x);
         maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y);
@@ -449,6 +462,7 @@ void DrawList::Triangles(const boost::shared_ptr<TTexture>& texture, const SDL_V
     c.blend = blend;
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
     for (int i = 0; i < count; ++i) {
+        if (!Near(vertices[i].position.x) || !Near(vertices[i].position.y)) return;
         minX = std::min(minX, vertices[i].position.x);
         maxX = std::max(maxX, vertices[i].position.x);
         minY = std::min(minY, vertices[i].position.y);

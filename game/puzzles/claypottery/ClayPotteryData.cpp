@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "bwlib/geom.h"
 #include "bwlib/xml.h"
 #include "toolkit/NumericFunctions.h"
 
@@ -13,17 +14,17 @@ void ClayPotteryData::Load(TXmlNode* module)
         problems.push_back("no inner Level element: no level can be played");
         return;
     }
-    topPosY = node->GetAttribute("topPosY").to_float();
-    bottomPosY = node->GetAttribute("bottomPosY").to_float();
+    topPosY = BwClampCoordf(node->GetAttribute("topPosY").to_float());
+    bottomPosY = BwClampCoordf(node->GetAttribute("bottomPosY").to_float());
     totalLevels = node->GetAttribute("totalLevels").to_int();
     node->ResetChildren();
     int index = 0;
     while (TXmlNode* child = node->GetNextChild()) {
         ClayPotteryLevel level;
         level.numPots = child->GetAttribute("numPots").to_int();
-        level.initialPotXPos = child->GetAttribute("initialPotXPos").to_float();
+        level.initialPotXPos = BwClampCoordf(child->GetAttribute("initialPotXPos").to_float());
         level.time = child->GetAttribute("time").to_float();
-        level.offSetValue = child->GetAttribute("offSetValue").to_float();
+        level.offSetValue = BwClampCoordf(child->GetAttribute("offSetValue").to_float());
         ++index;
         if (level.numPots < 2) {
             problems.push_back(str::format("level %d has fewer than two pots: left out", index));

@@ -1,5 +1,6 @@
 #include "puzzles/hanginglamp/HangingLampData.h"
 
+#include "bwlib/geom.h"
 #include "bwlib/xml.h"
 #include "toolkit/NumericFunctions.h"
 
@@ -37,13 +38,13 @@ void HangingLampData::Load(TXmlNode* level)
     if (TXmlNode* on = completion ? completion->GetChild("LightsOn") : nullptr) {
         on->ResetChildren();
         while (TXmlNode* light = on->GetNextChild("light"))
-            lights.push_back({light->GetAttribute("path"), light->GetAttribute("posX").to_float(),
-                              light->GetAttribute("posY").to_float()});
+            lights.push_back({light->GetAttribute("path"), BwClampCoordf(light->GetAttribute("posX").to_float()),
+                              BwClampCoordf(light->GetAttribute("posY").to_float())});
     }
     if (TXmlNode* lever = completion ? completion->GetChild("LiverHandAnim") : nullptr) {
         leverAnimPath = lever->GetAttribute("path");
-        leverPosX = lever->GetAttribute("posX").to_float();
-        leverPosY = lever->GetAttribute("posY").to_float();
+        leverPosX = BwClampCoordf(lever->GetAttribute("posX").to_float());
+        leverPosY = BwClampCoordf(lever->GetAttribute("posY").to_float());
     }
     // The puzzle always plays four levels: missing ones are empty (all lamps
     // dark, nothing required), so a short file cannot read past its lists.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "bwlib/geom.h"
 #include "bwlib/xml.h"
 
 namespace {
@@ -23,10 +24,10 @@ void HieroglyphicsOnePuzzleData::Load(TXmlNode* level)
     }
     numRows = grids->GetAttribute("numRows").to_int();
     numCols = grids->GetAttribute("numCols").to_int();
-    initGridPosX = grids->GetAttribute("initGridPosX").to_float();
-    initGridPosY = grids->GetAttribute("initGridPosY").to_float();
-    spacingBetweenHorzGrids = grids->GetAttribute("spacingBetweenHorzGrids").to_int();
-    spacingBetweenVertGrids = grids->GetAttribute("spacingBetweenVertGrids").to_int();
+    initGridPosX = BwClampCoordf(grids->GetAttribute("initGridPosX").to_float());
+    initGridPosY = BwClampCoordf(grids->GetAttribute("initGridPosY").to_float());
+    spacingBetweenHorzGrids = BwClampCoord(grids->GetAttribute("spacingBetweenHorzGrids").to_int());
+    spacingBetweenVertGrids = BwClampCoord(grids->GetAttribute("spacingBetweenVertGrids").to_int());
     baseImagePath = grids->GetAttribute("baseImagePath");
     numOfObjsInPhrase = grids->GetAttribute("numOfObjsInPhrase").to_int();
     numOfPhrases = grids->GetAttribute("numOfPhrases").to_int();
@@ -40,7 +41,7 @@ void HieroglyphicsOnePuzzleData::Load(TXmlNode* level)
         problems.push_back("the grid needs at least two cells");
     if (totalNumberOfImages < CellCount()) problems.push_back("totalNumberOfImages is smaller than the grid");
     if (numOfObjsInPhrase < 1) problems.push_back("numOfObjsInPhrase must be at least 1");
-    else if (numOfObjsInPhrase + 1 + kBarSpares > CellCount())
+    else if (numOfObjsInPhrase > CellCount() - 1 - kBarSpares)
         problems.push_back("the grid is too small for a phrase of numOfObjsInPhrase + 1 cells and the bar's spares");
     if (numOfPhrases < 1) problems.push_back("numOfPhrases must be at least 1");
     else if (static_cast<int>(time.size()) < numOfPhrases)

@@ -27,5 +27,9 @@ struct HieroglyphicsOnePuzzleData {
     std::vector<str> problems;
 
     void Load(TXmlNode* level);
-    int CellCount() const { return numRows * numCols; }
+    // 0 for sides outside 1..12 (their product could pass the int range).
+    int CellCount() const
+    {
+        return numRows >= 1 && numCols >= 1 && numRows <= 12 && numCols <= 12 ? numRows * numCols : 0;
+    }
 };

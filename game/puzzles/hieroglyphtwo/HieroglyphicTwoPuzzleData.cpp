@@ -1,5 +1,6 @@
 #include "puzzles/hieroglyphtwo/HieroglyphicTwoPuzzleData.h"
 
+#include "bwlib/geom.h"
 #include "bwlib/xml.h"
 
 namespace {
@@ -16,8 +17,8 @@ void HieroglyphicTwoPuzzleData::Load(TXmlNode* level)
         problems.push_back("no Data element");
         return;
     }
-    initialPosX = data->GetAttribute("initialPosX").to_float();
-    initialPosY = data->GetAttribute("initialPosY").to_float();
+    initialPosX = BwClampCoordf(data->GetAttribute("initialPosX").to_float());
+    initialPosY = BwClampCoordf(data->GetAttribute("initialPosY").to_float());
     noOfRows = data->GetAttribute("noOfRows").to_int();
     noOfCols = data->GetAttribute("noOfCols").to_int();
     noOfCards = data->GetAttribute("noOfCards").to_int();
@@ -37,17 +38,18 @@ void HieroglyphicTwoPuzzleData::Load(TXmlNode* level)
         }
     }
 
-    if (noOfRows < 1 || noOfCols < 1 || noOfRows > kMaxSide || noOfCols > kMaxSide)
-        problems.push_back(str::format("noOfRows and noOfCols must lie in 1..%d", kMaxSide));
+    const bool sides = noOfRows >= 1 && noOfCols >= 1 && noOfRows <= kMaxSide && noOfCols <= kMaxSide;
+    if (!sides) problems.push_back(str::format("noOfRows and noOfCols must lie in 1..%d", kMaxSide));
     if (tilesFolder.empty()) problems.push_back("no tilesFolder");
     if (levels.empty()) problems.push_back("no levels");
-    const int n = CellCount();
+    // Sides outside the range leave no grid (their product could pass the int range).
+    const int n = sides ? CellCount() : 0;
     for (size_t k = 0; k < levels.size(); ++k) {
         const HieroglyphicTwoLevel& l = levels[k];
         const str which = str::format("level %d: ", static_cast<int>(k) + 1);
-        if (l.numLockedTiles < 0 || 2 * l.numLockedTiles > n) problems.push_back(which + "more locked twins than the grid holds");
+        if (l.numLockedTiles < 0 || l.numLockedTiles > n / 2) problems.push_back(which + "more locked twins than the grid holds");
         if (l.numBonusScarabs < 0 || l.numBonusScarabs > n) problems.push_back(which + "more bonus tiles than the grid holds");
-        if (l.numTotalTiles < 1 || l.numTotalTiles + 1 > n)
+        if (l.numTotalTiles < 1 || l.numTotalTiles > n - 1)
             problems.push_back(which + "numTotalTiles must lie between 1 and the grid's cells - 1");
     }
     valid = problems.empty();

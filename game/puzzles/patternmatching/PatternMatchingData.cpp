@@ -1,5 +1,6 @@
 #include "puzzles/patternmatching/PatternMatchingData.h"
 
+#include "bwlib/geom.h"
 #include "bwlib/xml.h"
 
 namespace {
@@ -18,10 +19,10 @@ void PatternMatchingData::Load(TXmlNode* level)
     noOfRows = data->GetAttribute("noOfRows").to_int();
     noOfCols = data->GetAttribute("noOfCols").to_int();
     noOfCards = data->GetAttribute("noOfCards").to_int();
-    initialPosX = data->GetAttribute("initialPosX").to_float();
-    initialPosY = data->GetAttribute("initialPosY").to_float();
+    initialPosX = BwClampCoordf(data->GetAttribute("initialPosX").to_float());
+    initialPosY = BwClampCoordf(data->GetAttribute("initialPosY").to_float());
     imagesFolder = data->GetAttribute("imagesFolder");
-    gapBtImage = data->GetAttribute("gapBtImage").to_float();
+    gapBtImage = BwClampCoordf(data->GetAttribute("gapBtImage").to_float());
     victorySoundPath = data->GetAttribute("victorySoundPath");
     failureSoundPath = data->GetAttribute("failureSoundPath");
     tileClickSoundPath = data->GetAttribute("tileClickSoundPath");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bwlib/geom.h"
 #include "bwlib/xml.h"
 
 namespace {
@@ -23,10 +24,10 @@ void PyramidPuzzleData::Load(TXmlNode* level)
     if (TXmlNode* grids = level->GetChild("Grids")) {
         numRows = grids->GetAttribute("numRows").to_int();
         numCols = grids->GetAttribute("numCols").to_int();
-        initGridPosX = std::trunc(grids->GetAttribute("initGridPosX").to_float());
-        initGridPosY = std::trunc(grids->GetAttribute("initGridPosY").to_float());
-        spacingBetweenHorzGrids = grids->GetAttribute("spacingBetweenHorzGrids").to_int();
-        spacingBetweenVertGrids = grids->GetAttribute("spacingBetweenVertGrids").to_int();
+        initGridPosX = std::trunc(BwClampCoordf(grids->GetAttribute("initGridPosX").to_float()));
+        initGridPosY = std::trunc(BwClampCoordf(grids->GetAttribute("initGridPosY").to_float()));
+        spacingBetweenHorzGrids = BwClampCoord(grids->GetAttribute("spacingBetweenHorzGrids").to_int());
+        spacingBetweenVertGrids = BwClampCoord(grids->GetAttribute("spacingBetweenVertGrids").to_int());
         baseImagePath = grids->GetAttribute("baseImagePath");
         palmTreeImagePath = grids->GetAttribute("palmTreeImagePath");
         invHolderImagePath = grids->GetAttribute("invHolderImagePath");

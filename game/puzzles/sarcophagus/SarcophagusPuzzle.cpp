@@ -1,5 +1,6 @@
 #include "puzzles/sarcophagus/SarcophagusPuzzle.h"
 
+#include "bwlib/geom.h"
 #include "bwlib/window.h"
 #include "bwlib/xml.h"
 #include "core/GameScript.h"
@@ -65,8 +66,8 @@ void SarcophagusPuzzle::LoadSlots(TXmlNode* level)
     while (TXmlNode* gem = gems->GetNextChild("Gem")) {
         float x = 0, y = 0;
         if (TXmlNode* position = gem->GetChild("Position")) {
-            x = position->GetAttribute("posX").to_float();
-            y = position->GetAttribute("posY").to_float();
+            x = BwClampCoordf(position->GetAttribute("posX").to_float());
+            y = BwClampCoordf(position->GetAttribute("posY").to_float());
         }
         const str image = gem->GetChildContent("ImagePath");
         const float turn = gem->GetChildContent("ReqRotRad").to_float();

@@ -1,5 +1,6 @@
 #include "puzzles/walllamp/WallLampData.h"
 
+#include "bwlib/geom.h"
 #include "bwlib/xml.h"
 #include "toolkit/NumericFunctions.h"
 
@@ -15,8 +16,8 @@ WallLampAnimEntry ReadLampAnim(TXmlNode* grids, const char* name)
     WallLampAnimEntry entry;
     if (TXmlNode* node = grids->GetChild(name)) {
         entry.animPath = node->GetAttribute("animPath");
-        entry.offsetX = node->GetAttribute("offsetXWithGrid").to_float();
-        entry.offsetY = node->GetAttribute("offsetYWithGrid").to_float();
+        entry.offsetX = BwClampCoordf(node->GetAttribute("offsetXWithGrid").to_float());
+        entry.offsetY = BwClampCoordf(node->GetAttribute("offsetYWithGrid").to_float());
     }
     return entry;
 }
@@ -35,10 +36,10 @@ bool LampGrid::Read(TXmlNode* grids)
     collisionBoxImgPath = grids->GetAttribute("collisionBoxImgPath");
     numRows = grids->GetAttribute("numRows").to_int();
     numCols = grids->GetAttribute("numCols").to_int();
-    initGridPosX = grids->GetAttribute("initGridPosX").to_float();
-    initGridPosY = grids->GetAttribute("initGridPosY").to_float();
-    spacingBetweenHorzGrids = grids->GetAttribute("spacingBetweenHorzGrids").to_int();
-    spacingBetweenVertGrids = grids->GetAttribute("spacingBetweenVertGrids").to_int();
+    initGridPosX = BwClampCoordf(grids->GetAttribute("initGridPosX").to_float());
+    initGridPosY = BwClampCoordf(grids->GetAttribute("initGridPosY").to_float());
+    spacingBetweenHorzGrids = BwClampCoord(grids->GetAttribute("spacingBetweenHorzGrids").to_int());
+    spacingBetweenVertGrids = BwClampCoord(grids->GetAttribute("spacingBetweenVertGrids").to_int());
     litSoundPath = ReadLampSoundPath(grids, "litSound");
     extinguishSoundPath = ReadLampSoundPath(grids, "extinguishSound");
     animLit = ReadLampAnim(grids, "lit");

@@ -1,5 +1,6 @@
 #include "puzzles/waterring/WaterRingData.h"
 
+#include "bwlib/geom.h"
 #include "bwlib/xml.h"
 #include "toolkit/NumericFunctions.h"
 
@@ -35,7 +36,7 @@ void Reorder(std::vector<T>& list)
 void WaterRingData::Load(TXmlNode* level)
 {
     for (TXmlNode* node : Children(level, "RingPosList"))
-        positions.push_back(RingPos{node->GetAttribute("posX").to_float(), node->GetAttribute("posY").to_float()});
+        positions.push_back(RingPos{BwClampCoordf(node->GetAttribute("posX").to_float()), BwClampCoordf(node->GetAttribute("posY").to_float())});
     for (TXmlNode* node : Children(level, "RingsInfo"))
         ringLooks.emplace_back(node->GetAttribute("animPath"), node->GetAttribute("soundPath"));
     onceAnimPath = Attribute(level, "UniformRipleOnceAnim", "path");
@@ -45,8 +46,8 @@ void WaterRingData::Load(TXmlNode* level)
     victorySoundPath = Attribute(level, "Victory", "soundPath");
     failureSoundPath = Attribute(level, "Failure", "soundPath");
     numChances = Attribute(level, "NumChances", "num").to_int();
-    levelEndParticlesX = Attribute(level, "LevelEndParticles", "posX").to_float();
-    levelEndParticlesY = Attribute(level, "LevelEndParticles", "posY").to_float();
+    levelEndParticlesX = BwClampCoordf(Attribute(level, "LevelEndParticles", "posX").to_float());
+    levelEndParticlesY = BwClampCoordf(Attribute(level, "LevelEndParticles", "posY").to_float());
     calledTargetModule = Attribute(level, "CalledTargetModule", "name");
 
     const int places = static_cast<int>(positions.size());
