@@ -77,15 +77,16 @@ TEST_F(DamagedStoreTest, AStoreWithADamagedIndexKeepsItsRowsAndGrowsNoDuplicates
     EXPECT_EQ(502, prefs().GetInt("soundlevel", 0, 0));
 }
 
-TEST_F(DamagedStoreTest, AnInventoryClaimingMoreItemsThanABarHoldsIsReadAsABarsWorth)
+TEST_F(DamagedStoreTest, AnInventoryClaimingMoreItemsThanItHoldsIsReadAsTheItemsItHolds)
 {
     users->CreateNewUser("Amira", false);
     prefs().SetInt("inventory_inventorySize", 65536, 0);
+    prefs().SetStr("inventory_itemPathList0", "Modules/Chapter1/Items/dates", 0);
     prefs().SetStr("inventory_itemNameList0", "dates", 0);
     SaveGameData& save = SaveGameData::GetInstance();
     save.LoadInventory();
-    EXPECT_EQ(SaveGameData::kMaxInventoryItems, save.Inventory().count);
-    EXPECT_EQ(static_cast<size_t>(SaveGameData::kMaxInventoryItems), save.Inventory().itemName.size());
+    ASSERT_EQ(1, save.Inventory().count);
+    ASSERT_EQ(1u, save.Inventory().itemName.size());
     EXPECT_EQ(str("dates"), save.Inventory().itemName[0]);
 }
 

@@ -115,11 +115,11 @@ TEST_F(SaveGameDataTest, AnEmptyArrayKeepsTheOldBlockAndReadsNothing)
 TEST_F(SaveGameDataTest, DamagedCountsAndBlocksReadSafely)
 {
     const int user = users->GetCurrentUser();
-    // A block shorter than its count: the missing entries read as 0.
+    // A block shorter than its count: only what it holds is read.
     prefs().SetInt("Tomb_interactiveObjAvailSize", 5, user);
     const uint8_t two[2] = {1, 1};
     prefs().SetBinary("Tomb_interactiveObjStatus", two, 2, user);
-    // Counts nobody could have written.
+    // Counts nobody could have written, without a block.
     prefs().SetInt("Tomb_hogObjAvailSize", -4, user);
     prefs().SetInt("Tomb_imagesObjAvailSize", 2000000000, user);
     // A status key holding a text instead of a block.
@@ -128,11 +128,12 @@ TEST_F(SaveGameDataTest, DamagedCountsAndBlocksReadSafely)
 
     save().LoadScreenState("Tomb");
     const ScreenStateRecord& r = save().ScreenObjectStatus();
-    EXPECT_EQ((std::vector<bool>{true, true, false, false, false}), r.interactiveObj);
+    EXPECT_EQ((std::vector<bool>{true, true}), r.interactiveObj);
+    EXPECT_EQ(2, r.interactiveObjCount);
     EXPECT_TRUE(r.hogObj.empty());
     EXPECT_EQ(0, r.hogObjCount);
-    EXPECT_EQ(SaveGameData::kMaxEntries, static_cast<int>(r.imageObj.size()));
-    EXPECT_EQ((std::vector<bool>{false, false}), r.buttonObj);
+    EXPECT_TRUE(r.imageObj.empty());
+    EXPECT_TRUE(r.buttonObj.empty());
 
     prefs().SetInt("inventory_inventorySize", -3, user);
     save().LoadInventory();
@@ -258,7 +259,7 @@ TEST_F(SaveGameDataTest, ASaveInsideATransactionReachesTheFileInOneCommit)
         // What a game killed now would find: the whole previous save.
         TPrefs onDisk;
         EXPECT_EQ(0, onDisk.GetInt("inventory_inventorySize", -1, user));
-        EXPECT_EQ(str("<none>"), onDisk.GetStr("inventory_itemPathList0", "<none>", user));
+        EXPECT_EQ(str(""), onDisk.GetStr("inventory_itemPathList0", "<none>", user)) << "the empty bar's end";
     }
     TPrefs onDisk;
     EXPECT_EQ(1, onDisk.GetInt("inventory_inventorySize", -1, user));

@@ -4,9 +4,11 @@
 #include "HogFixture.h"
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 
 #include "hog/HogLevelLoader.h"
+#include "toolkit/VeLoadableAsset.h"
 
 namespace {
 
@@ -147,3 +149,26 @@ TEST_F(HogLevelTest, NamesWithAnApostropheOrABackslashLoadAndFly)
 }
 
 }  // namespace
+
+// A level's "numMaxHOGObjects" bounds what stays findable; a damaged one (any
+// int) cuts no more than there is, and never less than nothing.
+TEST_F(HogLevelTest, AnyCountOfObjectsToKeepCutsWithinTheLevel)
+{
+    HogLevelLoader::SetCutShuffle([](std::vector<int>&) {});
+    const struct {
+        int numMax;
+        int cut;
+    } cases[] = {{INT_MIN, 3}, {-1, 3}, {0, 3}, {2, 1}, {3, 0}, {INT_MAX, 0}};
+    VeTexture texture("HiddenObject/UI/Cursor/cursor_red");
+    for (const auto& c : cases) {
+        SCOPED_TRACE("numMaxHOGObjects " + std::to_string(c.numMax));
+        std::vector<VeDisplayObject*> list;
+        for (const char* name : {"Cup", "Lamp", "Knife"})
+            list.push_back(new HOGObject(&texture, 100, 100, name, 1, TVec2(400, 500), "", 1.0f, true, "", false,
+                                         false, false, false));
+        std::vector<int> states(list.size(), 1);
+        HogLevelLoader("ScoreHOG").SelectRandomObjects(list, c.numMax, states);
+        EXPECT_EQ(c.cut, static_cast<int>(std::count(states.begin(), states.end(), 0)));
+        for (VeDisplayObject* object : list) delete object;
+    }
+}

@@ -61,7 +61,10 @@ TEST_F(HogWindowTest, TheExitsComeBackAfterTheLevelEndBubbleAndWhenItIsAlreadySe
         SCOPED_TRACE(seen ? "bubble seen before" : "bubble shown");
         ModuleRegistry::GetInstance().ClearAllCompleted();
         ModuleRegistry::GetInstance().SelectChapter(1);
+        // A fresh visit: the first round's finds were saved as they were made.
+        SaveGameData::GetInstance().Reset();
         SaveGameData::GetInstance().ClearScreenState();
+        SaveGameData::GetInstance().SaveScreenState("GardenHOG");
         Open("GardenHOG");
         Window()->GetChatBubbles().MarkBubbleShown("GardenHOG_levelEnd", seen ? 1 : 0);
         FinishLevel();

@@ -242,7 +242,10 @@ unsigned TPlayScript::Step(TPlatform& platform) {
             mWaiting = false;
         }
         if (mNext >= mCommands.size() && mStream) {
-            // A script read as it comes: wait for its next command.
+            // A script read as it comes: wait for its next command. The ones
+            // run are not kept, so a long session holds only the next line's.
+            mCommands.clear();
+            mNext = 0;
             std::string error;
             if (!ReadMore(error)) {
                 std::cerr << error << std::endl;

@@ -181,8 +181,13 @@ bool TRenderer::InPass() { return State().inPass; }
 
 void TRenderer::FillRect(const TRect& rect, const TColor& color, const boost::shared_ptr<TTexture>& texture) {
     SDL_Renderer* renderer = RenderDevice::GetRenderer();
-    if (!renderer || rect.GetWidth() <= 0 || rect.GetHeight() <= 0) return;
-    SDL_Rect r = {rect.left, rect.top, rect.GetWidth(), rect.GetHeight()};
+    if (!renderer) return;
+    // Edges anywhere in the int range: cut to a span around the screen first,
+    // so the sizes fit an int.
+    const auto cut = [](int v) { return std::max(-(1 << 20), std::min(1 << 20, v)); };
+    const int left = cut(rect.left), top = cut(rect.top), right = cut(rect.right), bottom = cut(rect.bottom);
+    if (right <= left || bottom <= top) return;
+    SDL_Rect r = {left, top, right - left, bottom - top};
     SDL_Color c = {RenderDevice::ToByte(color.r), RenderDevice::ToByte(color.g), RenderDevice::ToByte(color.b),
                    RenderDevice::ToByte(color.a)};
     const bool additive = State().blend == TRenderer::kBlendAdditive;

@@ -22,8 +22,8 @@ void HieroglyphicTwoPuzzleData::Load(TXmlNode* level)
     noOfRows = data->GetAttribute("noOfRows").to_int();
     noOfCols = data->GetAttribute("noOfCols").to_int();
     noOfCards = data->GetAttribute("noOfCards").to_int();
-    spaceBetweenVertTiles = data->GetAttribute("spaceBetweenVertTiles").to_int();
-    spaceBetweenHorzTiles = data->GetAttribute("spaceBetweenHorzTiles").to_int();
+    spaceBetweenVertTiles = BwClampCoord(data->GetAttribute("spaceBetweenVertTiles").to_int());
+    spaceBetweenHorzTiles = BwClampCoord(data->GetAttribute("spaceBetweenHorzTiles").to_int());
     tilesFolder = data->GetAttribute("tilesFolder");
     lockingImagePath = data->GetAttribute("lockingImagePath");
     topAreaBgImagePath = data->GetAttribute("topAreaBgImagePath");

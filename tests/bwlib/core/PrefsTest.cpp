@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <climits>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -276,6 +277,44 @@ TEST_F(PrefsTest, AKilledWriterLeavesAConsistentStore) {
     int mirror = prefs.GetStr("mirror", "0", -1).to_int();
     EXPECT_GE(counter, 1);
     EXPECT_TRUE(mirror == counter || mirror == counter - 1) << counter << " " << mirror;
+}
+
+// Numbers the game never writes (a damaged or edited store) read as the end of
+// the int range they passed, never as a small plausible value.
+TEST_F(PrefsTest, AStoredNumberBeyondIntReadsAsTheEndItPassed) {
+    const struct {
+        const char* stored;
+        int read;
+    } cases[] = {
+        {"1099511627776", INT_MAX},         // 2^40, which a cut to 32 bits reads as 0
+        {"4294967296", INT_MAX},            // 2^32
+        {"4294967295", INT_MAX},            // a cut to 32 bits reads -1
+        {"-1099511627776", INT_MIN},
+        {"9223372036854775807", INT_MAX},
+        {"-1", -1},
+        {"2147483647", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"750", 750},
+    };
+    {
+        TPrefs prefs(true);
+        prefs.SetStr("name", "Amira", 0);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open((home_.path() + "/prefs.db").c_str(), &db));
+    int i = 0;
+    for (const auto& c : cases) {
+        const std::string sql = "INSERT OR REPLACE INTO prefs VALUES (0, 'n" + std::to_string(i++) + "', 0, " + c.stored + ")";
+        ASSERT_EQ(SQLITE_OK, sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr)) << sql;
+    }
+    sqlite3_close(db);
+    TPrefs prefs(true);
+    i = 0;
+    for (const auto& c : cases) {
+        const str key = ("n" + std::to_string(i++)).c_str();
+        EXPECT_EQ(c.read, prefs.GetInt(key, 0, 0)) << c.stored;
+        EXPECT_TRUE(prefs.HasInt(key, 0));
+    }
 }
 
 TEST(PrefsMemoryTest, AMemoryStoreKeepsValuesForItsLifeOnly) {

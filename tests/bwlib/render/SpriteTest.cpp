@@ -1,7 +1,9 @@
 #include "RenderFixture.h"
 
 #include <cmath>
+#include <climits>
 #include <cstdlib>
+#include <limits>
 
 #include "bwlib/sprite.h"
 
@@ -247,3 +249,54 @@ TEST_F(RenderTest, VertexColourTintsAndAdditiveAdds) {
 }
 
 }  // namespace
+
+// Pictures placed anywhere a number can say: past int, NaN, 1e10, 1.8e19. None
+// of them can show on 800 x 600, and none may write outside the canvas; a
+// picture drawn after them shows as usual.
+TEST_F(RenderTest, PicturesAtImpossiblePlacesDrawNothingAndBreakNothing) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const float places[] = {2147483648.0f, 2147483647.0f, -2147483648.0f, nan, 1e10f, -1e10f, 1.8e19f, -1.8e19f, inf, -inf};
+    boost::shared_ptr<TTexture> red = Solid(40, 30, kRed);
+    for (float v : places) {
+        SCOPED_TRACE(v);
+        for (int anchor = 0; anchor < 2; ++anchor)
+            for (int turned = 0; turned < 2; ++turned) {
+                boost::shared_ptr<TSprite> s = TSprite::Create(0, red);
+                if (anchor) s->GetDrawSpec().flags = TDrawSpec::kTopLeft;
+                for (const TVec2& at : {TVec2(v, 300), TVec2(400, v), TVec2(v, v)}) {
+                    TDrawSpec placement;
+                    if (turned) placement.matrix = TMat3::Rotation(0.3f);
+                    placement.matrix.SetTranslation(at);
+                    s->Draw(placement);
+                    EXPECT_EQ(0, s->GetRect(placement).GetWidth());
+                }
+                // On the screen, scaled beyond any size.
+                s->GetDrawSpec().matrix = TMat3::Scale(v, v);
+                TDrawSpec centre;
+                if (turned) centre.matrix = TMat3::Rotation(0.3f);
+                centre.matrix.SetTranslation(TVec2(400, 300));
+                s->Draw(centre);
+            }
+        // Vertices and rectangles out there too.
+        TVertex quad[4];
+        TRenderer::CreateVertsFromRect(TRectf(v, v, v + 40, v + 30), TRectf(0, 0, 1, 1), TColor(1, 1, 1, 1), TMat3(),
+                                       quad);
+        TRenderer::SetTexture(red);
+        TRenderer::DrawVertices(6, quad, 4);
+        TRenderer::SetTexture(boost::shared_ptr<TTexture>());
+    }
+    for (const TRect& r : {TRect(INT_MAX - 10, 10, INT_MAX, 40), TRect(10, INT_MAX - 5, 50, INT_MAX),
+                           TRect(INT_MIN, 0, INT_MIN + 20, 20)})
+        TRenderer::FillRect(r, TColor(0, 0, 1, 1), red);
+    TRenderer::FillRect(TRect(INT_MIN, 200, INT_MAX, 201), TColor(0, 0, 1, 1));
+    boost::shared_ptr<TSprite> after = TSprite::Create(0, Solid(20, 10, kGreen));
+    after->Draw(TDrawSpec(TVec2(100, 100)));
+    Finish();
+    EXPECT_EQ(kGreen, Pixel(100, 100)) << "a picture drawn after them shows";
+    EXPECT_EQ(kBlue, Pixel(0, 200)) << "a rectangle across the whole int range fills the screen's width";
+    EXPECT_EQ(kBlue, Pixel(799, 200));
+    for (int y = 0; y < 600; y += 7)
+        for (int x = 0; x < 800; x += 7) {
+            if (x < 85 || x > 115 || y < 90 || y > 110) EXPECT_NE(kRed, Pixel(x, y)) << x << "," << y;
+        }
+}
