@@ -297,6 +297,8 @@ TEST_F(RenderTest, PicturesAtImpossiblePlacesDrawNothingAndBreakNothing) {
     EXPECT_EQ(kBlue, Pixel(799, 200));
     for (int y = 0; y < 600; y += 7)
         for (int x = 0; x < 800; x += 7) {
-            if (x < 85 || x > 115 || y < 90 || y > 110) EXPECT_NE(kRed, Pixel(x, y)) << x << "," << y;
+            if (x < 85 || x > 115 || y < 90 || y > 110) {
+                EXPECT_NE(kRed, Pixel(x, y)) << x << "," << y;
+            }
         }
 }
