@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -30,6 +31,25 @@ namespace fs = std::filesystem;
 struct Stuck : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// The game the current Player runs (-1 when none), for a test that kills it at
+// a moment of its choosing. The lock keeps a kill from reaching a game that
+// has been waited for (its number could be another process's by then).
+struct LiveGame {
+    std::mutex lock;
+    pid_t pid = -1;
+    // Kills the running game, if any; true when one was killed.
+    bool Kill()
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        return pid > 0 && ::kill(pid, SIGKILL) == 0;
+    }
+};
+inline LiveGame& TheLiveGame()
+{
+    static LiveGame game;
+    return game;
+}
 
 struct Point {
     int x = -1, y = -1;
@@ -145,6 +165,10 @@ public:
         close(in[0]);
         close(out[1]);
         signal(SIGPIPE, SIG_IGN);
+        {
+            std::lock_guard<std::mutex> hold(TheLiveGame().lock);
+            TheLiveGame().pid = pid;
+        }
         toGame = fdopen(in[1], "w");
         fromGame = fdopen(out[0], "r");
     }
@@ -265,6 +289,10 @@ public:
         }
         fromGame = nullptr;
         int status = 0;
+        {
+            std::lock_guard<std::mutex> hold(TheLiveGame().lock);
+            if (TheLiveGame().pid == pid) TheLiveGame().pid = -1;
+        }
         if (pid > 0) waitpid(pid, &status, 0);
         pid = -1;
         script.flush();
@@ -285,6 +313,7 @@ public:
     long long Clock() const { return clock; }
     const std::vector<std::string>& Shots() const { return shots; }
     const std::string& Home() const { return home; }
+    pid_t Pid() const { return pid; }
 
     static std::string Xy(Point p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
 

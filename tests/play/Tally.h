@@ -99,3 +99,80 @@ inline std::pair<int, int> SavedScore(const std::string& home, int profile = 0)
 }
 
 }  // namespace play
+
+namespace play {
+
+// What the store says the player has earned so far, over every chapter: 20 for
+// each hidden object, composite and piece found (a piece lying in its slot
+// counts, its composite not yet whole), 10 and a scarab for each scarab, 20 for
+// each item used on an interactive object (each starts active and goes out
+// when its item is used). Puzzles add nothing. With the score and scarabs the
+// store holds, it tells whether a save means what it says.
+struct StoreWorth {
+    int score = 0;
+    int scarabs = 0;
+    std::string problems;  // a module whose saved state cannot be right
+};
+
+inline StoreWorth WorthOfStore(const std::string& home, int profile = 0)
+{
+    static const char* const kHogTypes[] = {"BGLAYERS",      "HIDDENOBJ",           "COMPOSITEOBJ",
+                                            "COMPOSITEOBJ_HOLDER", "SUBCOMPOSITEOBJ_HOLDER", "SUBCOMPOSITEOBJ",
+                                            "PIVOTROTATE_ACTION",  "SCROLLING_ACTION",       "ANIM",
+                                            "ANIM_ACTION",         "PARTICLES"};
+    StoreWorth worth;
+    BwSetHomeDir(home);
+    UserManager* users = UserManager::CreateInstance();
+    users->SetCurrentUser(profile, false);
+    SaveGameData& save = SaveGameData::GetInstance();
+    for (int chapter = 1; chapter <= 4; ++chapter) {
+        for (const std::string& module : ChapterModules(chapter)) {
+            TXmlNode doc;
+            doc.ParseFile(str(("Modules/Chapter" + std::to_string(chapter) + "/" + module + "/Data/level.xml").c_str()));
+            TXmlNode* level = doc.GetChild("Level");
+            if (!level) continue;
+            save.LoadScreenState(str(module.c_str()));
+            const ScreenStateRecord& record = save.ScreenObjectStatus();
+            if (TXmlNode* objects = level->GetChild("interactiveObjects")) {
+                objects->ResetChildren();
+                size_t k = 0;
+                while (TXmlNode* o = objects->GetNextChild("object")) {
+                    const bool saved = k < record.interactiveObj.size() && static_cast<int>(k) < record.interactiveObjCount;
+                    if (!o->GetAttribute("itemRequired").empty() && saved && !record.interactiveObj[k]) worth.score += 20;
+                    ++k;
+                }
+            }
+            TXmlNode* list = level->GetChild("ObjectsList");
+            if (!list) continue;
+            int slot = 0;
+            size_t piece = 0;
+            list->ResetChildren();
+            while (TXmlNode* o = list->GetNextChild("Object")) {
+                const std::string type = o->GetAttribute("type").c_str();
+                if (std::find(std::begin(kHogTypes), std::end(kHogTypes), type) == std::end(kHogTypes)) continue;
+                const int state = slot < record.hogObjCount && slot < static_cast<int>(record.hogObj.size())
+                                      ? record.hogObj[slot]
+                                      : 1;
+                ++slot;
+                // The piece bits list the pieces still in the scene, in file order.
+                bool placed = false;
+                if (type == "SUBCOMPOSITEOBJ" && state != 2) {
+                    placed = piece < record.hogSubCompTargReach.size() && record.hogSubCompTargReach[piece];
+                    ++piece;
+                }
+                if (state != 2 && !placed) continue;
+                if (o->GetAttribute("isScarabObj") == "true") {
+                    worth.score += 10;
+                    ++worth.scarabs;
+                } else if (type == "HIDDENOBJ" || type == "SUBCOMPOSITEOBJ" || type == "COMPOSITEOBJ") {
+                    worth.score += 20;
+                }
+            }
+        }
+    }
+    UserManager::DestroyInstance();
+    BwSetHomeDir("");
+    return worth;
+}
+
+}  // namespace play
