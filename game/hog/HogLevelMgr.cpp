@@ -144,7 +144,8 @@ bool HogLevelMgr::OnMouseDown(const TPoint& point, ChatBubbleMgr* bubbles, Navig
         if (!object->HitTest(point.x, point.y, kAlphaThreshold)) continue;
         const int type = object->GetType();
         if (type == HIDDENOBJ) {
-            if (object->IsLevelEndObj() && navigation) navigation->Clear();
+            // Only a hidden-object scene brings its exits back, with its level-end bubble.
+            if (object->IsLevelEndObj() && navigation && IsHogModule(TopModalName())) navigation->Clear();
             drawOrder->MoveToIndex(object, top);
             object->StartFoundTween();
             Play(objectFoundSound);

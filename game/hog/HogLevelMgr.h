@@ -60,6 +60,8 @@ public:
     // The level as it stands into the module's record, objects still on their
     // way included as not yet found (a find's own commit).
     void RecordState();
+    // Objects still popping or flying arrive at once, as found (before a save).
+    void FinishPendingFinds();
 
     bool AnythingLeftToFind() const;
     HOGObject* FirstHogObject() const;
@@ -109,7 +111,6 @@ private:
     void RevealLevelEndObject();
     // False when nothing could be picked.
     bool PickHint(HintKind kind);
-    void FinishPendingFinds();
     void ShowBubble(const str& name, ChatBubbleMgr* bubbles);
     void RemoveSlot(size_t slot);
 

@@ -20,6 +20,9 @@ void NavigationMgr::Load(TXmlNode* level)
             region.y2 = region.y1 + BwClampCoord(node->GetAttribute("h").to_int());
             region.targetModuleName = node->GetAttribute("targetModuleName");
             region.isLocked = node->GetAttribute("isLocked") == "true";
+            // A way that a puzzle elsewhere opens stays open once that puzzle is done.
+            const str opener = node->GetAttribute("openWhenCompleted");
+            if (!opener.empty() && ModuleRegistry::GetInstance().IsCompleted(opener)) region.isLocked = false;
             const str chapter = node->GetAttribute("targetChapterNum");
             region.targetChapterNum = chapter.empty() ? -1 : chapter.to_int();
             region.InitFromPath(node->GetAttribute("cursorImage"), static_cast<float>(region.x1),

@@ -369,6 +369,7 @@ void ModuleContainer::OnGameMessage(str message)
         // inventory are written with the scene, in one commit, so an abnormal
         // end loses nothing and never keeps half of it.
         SaveGameData::Transaction transaction;
+        ReturnHeldItems();
         ApplyPendingPlacing();
         registry.SaveAllCompleted();
         SaveAndCommit();
@@ -462,13 +463,22 @@ void ModuleContainer::SaveModuleState()
     ScreenStateRecord& record = SaveGameData::GetInstance().ScreenObjectStatus();
     record.screenHiddenObj.clear();
     record.screenHiddenObjCount = 0;
-    record.currentScreenName = moduleName;
-    record.currentScreenNum = VeAssetMgr::GetInstance()->GetChapter();
+    WherePlayResumes(record.currentScreenName, record.currentScreenNum);
+}
+
+void ModuleContainer::WherePlayResumes(str& name, int& chapter) const
+{
+    name = moduleName;
+    chapter = VeAssetMgr::GetInstance()->GetChapter();
 }
 
 void ModuleContainer::SaveAndCommit()
 {
+    // A last object still popping is found before the buttons its find
+    // activates are saved.
+    hogLevel.FinishPendingFinds();
     if (!hogLevel.AnythingLeftToFind()) ActivateLevelEndButtons();
+    ReturnHeldItems();
     ReturnCarriedItem();
     SaveModuleState();
     SaveGameData::GetInstance().SaveScreenState(moduleName);
@@ -538,6 +548,8 @@ void ModuleContainer::SaveFind()
 void ModuleContainer::QuitSave()
 {
     SaveGameData::Transaction transaction;  // one commit for the whole save
+    // Before the completion marks: handing a held item over may complete the module.
+    ReturnHeldItems();
     ApplyPendingPlacing();
     ModuleRegistry::GetInstance().SaveAllCompleted();
     SaveAndCommit();

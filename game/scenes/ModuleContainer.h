@@ -76,6 +76,15 @@ public:
     // commit (FindCommit), so a game killed at any moment keeps the whole find
     // or none of it.
     void SaveFind();
+    // Before every save: what the module holds outside the bar and the cursor
+    // (gems set in a lid, a scroll being read, a reward in flight) goes back
+    // into the bar, or is handed over, so that every way out keeps the
+    // inventory whole. Called again by each save; a second call finds nothing.
+    virtual void ReturnHeldItems() {}
+    // Where Continue resumes after this module's save: the module itself by
+    // default; a module that has already sent the player on names the place
+    // the player is going to.
+    virtual void WherePlayResumes(str& name, int& chapter) const;
 
     // Read access for subclasses' owners and tests.
     const str& GetModuleName() const { return moduleName; }

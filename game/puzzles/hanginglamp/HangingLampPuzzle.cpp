@@ -71,6 +71,9 @@ void HangingLampPuzzle::NextLevel()
     }
     finished = true;
     PlaySound(levelEndSound);
+    // The whole inventory is used up, a scroll being read with the rest.
+    delete zoomedItem;
+    zoomedItem = nullptr;
     InventoryBar::GetInstance()->RemoveAllItems();
     navigation.Clear();
     exitTimer = 0.0f;
@@ -111,6 +114,22 @@ void HangingLampPuzzle::AllOff()
 void HangingLampPuzzle::ToggleCross(int i)
 {
     ToggleLampCross(lamps, data.numRows, data.numCols, i);
+}
+
+void HangingLampPuzzle::ReturnHeldItems()
+{
+    PutZoomedItemBack();
+}
+
+void HangingLampPuzzle::WherePlayResumes(str& name, int& chapter) const
+{
+    ModuleContainer::WherePlayResumes(name, chapter);
+    if (!finished) return;
+    const int next = chapter + 1;
+    const str map = str::format("MapScreenChapter%d", next);
+    if (!ModuleRegistry::GetInstance().CanOpen(map, next)) return;
+    name = map;
+    chapter = next;
 }
 
 void HangingLampPuzzle::PutZoomedItemBack()
@@ -218,8 +237,9 @@ void HangingLampPuzzle::OnGameMessage(str message)
         leverAnim.Rewind();
         LightStartList();
     }
-    if (zoomedItem && (message == "scrollZoomOut" || message == "save" || message == "quit")) {
-        if (message == "scrollZoomOut" && !finished) navigation.Restore();
+    // Every save puts it back too (ReturnHeldItems).
+    if (zoomedItem && message == "scrollZoomOut") {
+        if (!finished) navigation.Restore();
         PutZoomedItemBack();
     } else if (zoomedItem) {
         if (message == "scrollBlinker") {

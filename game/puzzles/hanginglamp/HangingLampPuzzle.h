@@ -48,6 +48,11 @@ public:
     int GetLevel() const { return level; }
     bool AcceptsLampClicks() const { return initIndex == -1 && levelSolvedTimer < 0 && !finished; }
     const LunInventoryItem* GetZoomedItem() const { return zoomedItem; }
+    // A scroll being read goes back into the bar before every save.
+    void ReturnHeldItems() override;
+    // Once the fourth level is done the player is on the way to the next
+    // chapter: a save from then on resumes on its map.
+    void WherePlayResumes(str& name, int& chapter) const override;
     const VeAnim& GetLever() const { return leverAnim; }
     bool IsSolved() const;
 

@@ -226,6 +226,11 @@ bool PyramidPuzzle::OnTaskAnimate()
     return true;
 }
 
+void PyramidPuzzle::ReturnHeldItems()
+{
+    PutCarriedTileBack();
+}
+
 void PyramidPuzzle::OnGameMessage(str message)
 {
     puzzleHud.OnGameMessage(message);
@@ -233,9 +238,9 @@ void PyramidPuzzle::OnGameMessage(str message)
         SaveAndCommit();
         RunGameLua("SwapToModal('HiddenObject/Script/gameEndPlayer.lua');");
     }
-    // A tile in the hand goes back on quit and pause, and before a save, so
-    // nothing is left on the cursor when the puzzle goes.
-    if (message == "quit" || message == "pause" || message == "save") PutCarriedTileBack();
+    // A tile in the hand goes back on pause, and before every save
+    // (ReturnHeldItems), so nothing is left on the cursor when the puzzle goes.
+    if (message == "pause") PutCarriedTileBack();
     if (IsStartMessage(message)) {
         puzzleHud.StopHintTimer();
         if (ModuleRegistry::GetInstance().IsCompleted(moduleName))

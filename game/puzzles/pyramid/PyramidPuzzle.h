@@ -37,6 +37,7 @@ public:
     bool OnMouseMove(const TPoint& point) override;
     bool OnKeyDown(char key, unsigned flags) override;
     void OnGameMessage(str message) override;
+    void ReturnHeldItems() override;
     // What the board shows: the grid, the numbers of the rows and columns and
     // how many pyramids each holds now, every cell at its centre (free sand, a
     // palm or a pyramid), the holder with its tiles, and a tile in the hand.

@@ -91,6 +91,10 @@ void SarcophagusPuzzle::Init(TWindowStyle& style)
         finalImage.reset(new VeImage("Modules/Chapter4/SarcophagusPuzzle/Image/Sarcophagus", 400, 300,
                                      "Sarcophagus", 1.0f, true, 0));
         slots.clear();
+        // The finished lid is the end of the story: its exit would lead back
+        // into the burial hall, whose only button is this lid.
+        navigation.Clear();
+        if (hud) hud->DisableButtons();
     } else {
         InventoryBar* bar = InventoryBar::GetInstance();
         itemsPresent = true;
@@ -111,6 +115,11 @@ bool SarcophagusPuzzle::AllLocked() const
     return true;
 }
 
+void SarcophagusPuzzle::ReturnHeldItems()
+{
+    ReturnPlacedGems();
+}
+
 void SarcophagusPuzzle::ReturnPlacedGems()
 {
     if (AllLocked()) return;
@@ -121,8 +130,12 @@ void SarcophagusPuzzle::ReturnPlacedGems()
 void SarcophagusPuzzle::OnGameMessage(str message)
 {
     if (IsStartMessage(message)) {
-        chatBubbles.Show(moduleName + (itemsPresent ? "_InvItemsPresent" : "_InvItemsMissing"));
-        if (ModuleRegistry::GetInstance().IsCompleted(moduleName)) ShowEndDialog();
+        // A finished lid goes straight on to its end: the start bubble speaks
+        // of the gems still to set, and would hold the exits off under it.
+        if (ModuleRegistry::GetInstance().IsCompleted(moduleName))
+            ShowEndDialog();
+        else
+            chatBubbles.Show(moduleName + (itemsPresent ? "_InvItemsPresent" : "_InvItemsMissing"));
     }
     if (message == moduleName + "_goodWork_diag" + "_popOutEffect") {
         QuitSave();
@@ -131,19 +144,14 @@ void SarcophagusPuzzle::OnGameMessage(str message)
     }
     // The save dialog's button sends the same message: only the bonus
     // dialog's counts here, once.
+    // The switch is asked for until it is accepted (see OnTaskAnimate).
     if (message == "yesButtonPress" && bonusPending) {
         bonusPending = false;
-        navigation.GoToModule("PyramidPuzzleUsage2", fader);
+        bonusSwitchPending = true;
     }
     if (message == "help") chatBubbles.Show(moduleName + (itemsPresent ? "_help" : "_InvItemsMissingHelp"));
-    if (message == "save") {
-        ReturnPlacedGems();
-        SaveAndCommit();
-    }
-    if (message == "quit") {
-        ReturnPlacedGems();
-        QuitSave();
-    }
+    // "save", "quit", "toMainMenu" and every other save give the placed gems
+    // back first (ReturnHeldItems).
     ModuleContainer::OnGameMessage(message);
     if (message == "reactivate") {
         if (TWindow* pause = GetChildWindow("pause")) pause->SetFlags(pause->GetFlags() | 0x100);
@@ -283,6 +291,16 @@ bool SarcophagusPuzzle::OnTaskAnimate()
     if (endingPending >= 0) {
         endingPending = -1;
         PlayEnding();
+    }
+    // The bonus dialog's OK: the bonus pyramid opens once the dialog has gone
+    // and the exits take the switch (a bubble or the pause dialog may hold
+    // them off for a while); it is never dropped.
+    if (bonusSwitchPending && !DialogOpen() && !fader.IsFading()) {
+        navigation.SetDisabled(false);
+        if (navigation.GoToModule("PyramidPuzzleUsage2", fader)) {
+            bonusSwitchPending = false;
+            leaving = true;
+        }
     }
     return true;
 }

@@ -52,6 +52,8 @@ public:
     bool IsSolved() const { return solved; }
     bool ItemsPresent() const { return itemsPresent; }
     bool BonusPending() const { return bonusPending; }
+    bool BonusSwitchPending() const { return bonusSwitchPending; }
+    void ReturnHeldItems() override;
     const VeImage* GetFinalImage() const { return finalImage.get(); }
 
 private:
@@ -67,6 +69,7 @@ private:
     // Only compared with null: the dialog stack owns (and deletes) it once pushed.
     BonusYesNoDialog* bonusDialog = nullptr;
     bool bonusPending = false;
+    bool bonusSwitchPending = false;
     std::unique_ptr<TLuaParticleSystem> smokeEffect;
     bool solved = false;
     bool itemsPresent = true;

@@ -42,6 +42,17 @@ void WallLampPuzzle::Init(TWindowStyle& style)
         ShowScroll();
 }
 
+void WallLampPuzzle::ReturnHeldItems()
+{
+    // A scroll in flight reaches the bar at once; the wall keeps whether its
+    // scroll still waits to be taken.
+    if (scroll.PutInBarIfFlying()) {
+        isScrollClicked = true;
+        ModuleRegistry::GetInstance().SetCompleted(moduleName);
+    }
+    if (flagsRead) SaveGameData::GetInstance().SaveScrollGameOver(&isScrollClicked, &isGameOver, moduleName);
+}
+
 void WallLampPuzzle::ShowScroll()
 {
     scroll.Show(data.scrollName, data.scrollImagePath, data.scrollText, data.scrollInInventoryImgPath);
@@ -134,12 +145,6 @@ void WallLampPuzzle::OnGameMessage(str message)
     if (message == "reset") Reset();
     if (message == "help") {
         chatBubbles.Show(moduleName + "_help");
-    } else if (message == "save" || message == "quit") {
-        if (scroll.PutInBarIfFlying()) {
-            isScrollClicked = true;
-            ModuleRegistry::GetInstance().SetCompleted(moduleName);
-        }
-        if (flagsRead) SaveGameData::GetInstance().SaveScrollGameOver(&isScrollClicked, &isGameOver, moduleName);
     } else if (message == "initLampLit") {
         if (initIndex >= 0 && initIndex < startCount - 1) {
             ++initIndex;

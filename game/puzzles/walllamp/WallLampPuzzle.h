@@ -32,6 +32,7 @@ public:
     bool OnTaskAnimate() override;
     bool OnMouseDown(const TPoint& point) override;
     void OnGameMessage(str message) override;
+    void ReturnHeldItems() override;
     // The torches by their places, burning or dark; the scroll once it waits.
     std::string DescribeState() const override;
 
