@@ -191,3 +191,14 @@ void VePuzzleHud::SetAnimDelays(float timerFrameDelay, float skipTotalTime)
     const long skip = frames > 0 ? WholeMs(skipTotalTime / frames) : -1;
     if (skip >= 0) skipAnim.SetFrameDelay(static_cast<unsigned>(skip));
 }
+
+std::string VePuzzleHud::DescribeButtons() const
+{
+    std::string told;
+    for (const UiButton* button : {&helpButton, &pauseButton}) {
+        const TRect r = button->GetPicture(0).GetRect();
+        told += (told.empty() ? "" : ";") + std::string(button == &helpButton ? "help" : "pause") + "@" +
+                std::to_string((r.left + r.right) / 2) + "," + std::to_string((r.top + r.bottom) / 2);
+    }
+    return "hud=" + told;
+}

@@ -11,6 +11,8 @@
 // watches GetHintTimerFrame() reach GetHintTimerFrameCount() - 1 for a time-out.
 #pragma once
 
+#include <string>
+
 #include <boost/shared_ptr.hpp>
 
 #include "bwlib/geom.h"
@@ -67,6 +69,8 @@ public:
     bool PointsHidden() const { return hidePoints; }
     const UiButton& GetPauseButton() const { return pauseButton; }
     const UiButton& GetHelpButton() const { return helpButton; }
+    // For "look": "hud=help@x,y;pause@x,y", a point on each button's picture.
+    std::string DescribeButtons() const;
 
 private:
     void ShowSkipState();

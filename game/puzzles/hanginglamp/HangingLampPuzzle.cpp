@@ -201,7 +201,8 @@ bool HangingLampPuzzle::OnTaskAnimate()
         zoomIn.Update(zoomedItem, 1.0f, 1.0f, VeTween::kScale, "scrollZoomIn", 2 * dt);
         zoomOut.Update(zoomedItem, 1.0f, 0.0f, VeTween::kScale, "scrollZoomOut", 2 * dt);
     }
-    if (exitTimer > -1.0f) {
+    // The way on to the next chapter waits while the pause dialog is open.
+    if (exitTimer > -1.0f && !DialogOpen()) {
         exitTimer += static_cast<float>(dt);
         if (exitTimer >= 1500.0f) {
             exitTimer = -1.0f;

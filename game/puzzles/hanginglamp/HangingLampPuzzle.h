@@ -46,6 +46,7 @@ public:
     const std::vector<std::unique_ptr<LampLight>>& GetLights() const { return lights; }
     const std::vector<int>& GetRequiredList() const { return requiredList; }
     int GetLevel() const { return level; }
+    bool IsFinished() const { return finished; }
     bool AcceptsLampClicks() const { return initIndex == -1 && levelSolvedTimer < 0 && !finished; }
     const LunInventoryItem* GetZoomedItem() const { return zoomedItem; }
     // A scroll being read goes back into the bar before every save.

@@ -253,7 +253,7 @@ void PyramidPuzzle::OnGameMessage(str message)
 
 std::string PyramidPuzzle::DescribeState() const
 {
-    if (cells.empty()) return "grid=-";
+    if (cells.empty()) return "grid=- " + puzzleHud.DescribeButtons();
     std::vector<int> rowCount(static_cast<size_t>(rows), 0), colCount(static_cast<size_t>(cols), 0);
     std::string list;
     for (const std::unique_ptr<PyramidGridCell>& cell : cells) {
@@ -274,7 +274,7 @@ std::string PyramidPuzzle::DescribeState() const
     told += " cells=" + list;
     if (holder) told += " holder=" + std::to_string(holder->GetTileCount()) + At(holder->GetPosition());
     told += std::string(" hand=") + (CarriesTile() ? "pyramid" : "-");
-    return told;
+    return told + " " + puzzleHud.DescribeButtons();
 }
 
 bool PyramidPuzzle::OnKeyDown(char key, unsigned flags)

@@ -91,6 +91,7 @@ void SarcophagusPuzzle::Init(TWindowStyle& style)
         finalImage.reset(new VeImage("Modules/Chapter4/SarcophagusPuzzle/Image/Sarcophagus", 400, 300,
                                      "Sarcophagus", 1.0f, true, 0));
         slots.clear();
+        solved = true;
         // The finished lid is the end of the story: its exit would lead back
         // into the burial hall, whose only button is this lid.
         navigation.Clear();
