@@ -78,6 +78,7 @@ void HogLevelMgr::Clear()
     hoverEffect.reset();
     levelEndEffect.reset();
     sparkleEffect.reset();
+    hintTarget = hoverTarget = nullptr;
     idleTimer = -1;
     misclicks = 0;
     hintRequested = false;
@@ -148,6 +149,7 @@ bool HogLevelMgr::OnMouseDown(const TPoint& point, ChatBubbleMgr* bubbles, Navig
             if (object->IsLevelEndObj() && navigation && IsHogModule(TopModalName())) navigation->Clear();
             drawOrder->MoveToIndex(object, top);
             object->StartFoundTween();
+            EndGlowsOn(object);
             Play(objectFoundSound);
             hit = true;
         } else if (type == SUBCOMPOSITEOBJ) {
@@ -157,6 +159,7 @@ bool HogLevelMgr::OnMouseDown(const TPoint& point, ChatBubbleMgr* bubbles, Navig
             if (colour.empty() || colour == piece->GetCategory()) {
                 drawOrder->MoveToIndex(piece, top);
                 piece->StartFoundTween();
+                EndGlowsOn(piece);
                 if (HasOtherMatchingPiece(piece->GetId(), piece->GetName(), piece->GetCategory())) {
                     groupColours[piece->GetId()] = piece->GetCategory();
                     ShowBubble("initialClickOnFlower", bubbles);
@@ -172,6 +175,7 @@ bool HogLevelMgr::OnMouseDown(const TPoint& point, ChatBubbleMgr* bubbles, Navig
             // A revealed composite is found by a click, like a plain object.
             drawOrder->MoveToIndex(object, top);
             object->StartFoundTween();
+            EndGlowsOn(object);
             Play(objectFoundSound);
             hit = true;
         }
@@ -188,6 +192,19 @@ bool HogLevelMgr::OnMouseDown(const TPoint& point, ChatBubbleMgr* bubbles, Navig
     }
     if (panel) panel->OnMouseDown(point);
     return true;
+}
+
+void HogLevelMgr::EndGlowsOn(const HOGObject* found)
+{
+    // The glow stops giving off light and its last particles fade where they are.
+    if (found == hintTarget) {
+        if (hintEffect) hintEffect->DoLuaString("gActive = false;");
+        hintTarget = nullptr;
+    }
+    if (found == hoverTarget) {
+        if (hoverEffect) hoverEffect->DoLuaString("gActive = false;");
+        hoverTarget = nullptr;
+    }
 }
 
 void HogLevelMgr::ShowBubble(const str& name, ChatBubbleMgr* bubbles)
@@ -235,6 +252,7 @@ bool HogLevelMgr::OnMouseHover(const TPoint& point)
         if (!object->HitTest(point.x, point.y, kAlphaThreshold)) continue;
         hoverPos = object->GetPosition();
         hoverEffect = StartParticleEffect("TLuaParticleEffects/mousehover.lua");
+        hoverTarget = object;
         break;
     }
     return true;
@@ -359,6 +377,8 @@ bool HogLevelMgr::Arrive(size_t slot, HudPanel* hud, bool inFrame)
 
 void HogLevelMgr::RemoveSlot(size_t slot)
 {
+    if (displayList[slot] == hintTarget) hintTarget = nullptr;
+    if (displayList[slot] == hoverTarget) hoverTarget = nullptr;
     HogLevelLoader::DestroySlot(displayList, slot);
 }
 
@@ -500,6 +520,7 @@ bool HogLevelMgr::PickHint(HintKind kind)
     HOGObject* picked = static_cast<HOGObject*>(displayList[candidates[0]]);
     if (kind == kButtonHint) picked->SetHinted(true);
     hintPos = picked->GetPosition();
+    hintTarget = picked;
     if (kind == kIdleHint) {
         sparklePos = hintPos;
         sparkleEffect = StartParticleEffect("TLuaParticleEffects/singlestar.lua");

@@ -86,6 +86,8 @@ public:
     bool IsHintRequested() const { return hintRequested; }
     TVec2 GetHintPos() const { return hintPos; }
     bool HasHintEffect() const { return hintEffect != nullptr; }
+    // The hint's glow still gives off light (it fades out once its object is found).
+    bool IsHintGlowing() const { return hintEffect && hintEffect->IsActive(); }
     const PenaltyEffect& GetPenaltyEffect() const { return penaltyEffect; }
     const std::map<int, str>& GetGroupColours() const { return groupColours; }
 
@@ -113,6 +115,8 @@ private:
     bool PickHint(HintKind kind);
     void ShowBubble(const str& name, ChatBubbleMgr* bubbles);
     void RemoveSlot(size_t slot);
+    // A find puts out the glows that point at the object found.
+    void EndGlowsOn(const HOGObject* found);
 
     std::vector<VeDisplayObject*> loadedObjects;  // file order; compared, never dereferenced
     std::vector<VeDisplayObject*> displayList;    // owned; null for a removed object
@@ -126,6 +130,8 @@ private:
         objectRevealSound;
     std::unique_ptr<TLuaParticleSystem> hintEffect, hoverEffect, levelEndEffect, sparkleEffect;
     TVec2 hintPos, hoverPos, levelEndPos, sparklePos;
+    const HOGObject* hintTarget = nullptr;   // where the hint glow points; compared, never dereferenced
+    const HOGObject* hoverTarget = nullptr;  // the same for the hover sparkle
     std::unique_ptr<HogItemPanel> panel;
     int idleTimer = -1;
     unsigned misclicks = 0;

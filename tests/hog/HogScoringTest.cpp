@@ -38,6 +38,7 @@ TEST_F(HogScoringTest, AFindScoresTwentyAfterTheHintButtonTenAndAScarabOnlyItsBo
     EXPECT_TRUE(Level().HasHintEffect());
     EXPECT_EQ(hint.GetCurrentFrame(), 0) << "the charge starts again";
     Find("Coin2");
+    EXPECT_FALSE(Level().IsHintGlowing()) << "the glow ends with the find";
     EXPECT_EQ(StoredScore(), 60);
     EXPECT_TRUE(ModuleRegistry::GetInstance().IsCompleted("ScoreHOG"));
 }
