@@ -1,5 +1,8 @@
 #include "modules/NavigationMgr.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "bwlib/geom.h"
 #include "bwlib/xml.h"
 #include "modules/ChatBubbleMgr.h"
@@ -36,6 +39,7 @@ void NavigationMgr::Load(TXmlNode* level)
 
 void NavigationMgr::Update(unsigned dt)
 {
+    wayOutClock += dt;
     if (current < 0) return;
     VeImage* picture = &regions[current];
     zoomIn.Update(picture, 0.9f, 1.0f, VeTween::kScale, "navigatorZoomIn", 2 * dt);
@@ -45,8 +49,68 @@ void NavigationMgr::Update(unsigned dt)
     zoomOut.Update(picture, 1.0f, 0.9f, VeTween::kScale, "navigatorZoomOut", 2 * dt);
 }
 
+TVec2 NavigationMgr::OnScreen(const VeImage& picture, TVec2 at)
+{
+    const float halfW = picture.GetTextureWidth() * std::max(1.0f, picture.GetScaleX()) / 2;
+    const float halfH = picture.GetTextureHeight() * std::max(1.0f, picture.GetScaleY()) / 2;
+    at.x = std::min(std::max(at.x, halfW), 800 - halfW);
+    at.y = std::min(std::max(at.y, halfH), 600 - halfH);
+    return at;
+}
+
+std::vector<NavigationMgr::Sign> NavigationMgr::Signs() const
+{
+    std::vector<Sign> signs;
+    if (disabled) return signs;
+    for (size_t i = 0; i < regions.size(); ++i) {
+        const NavRegion& r = regions[i];
+        if (static_cast<int>(i) == current || r.isLocked || !LeadsSomewhere(r) || r.x2 <= r.x1 || r.y2 <= r.y1)
+            continue;
+        if (wayOut) {
+            const TVec2 middle((r.x1 + r.x2) / 2.0f, (r.y1 + r.y2) / 2.0f);
+            const float breath = 0.5f + 0.5f * std::sin(static_cast<float>(wayOutClock) * 0.004f);
+            signs.push_back({static_cast<int>(i), OnScreen(r, middle), 0.7f + 0.3f * breath});
+            continue;
+        }
+        if (!pointerKnown) continue;
+        // The exit's edge nearest the pointer.
+        const float nx = std::min(std::max(static_cast<float>(pointer.x), static_cast<float>(r.x1)), r.x2 - 1.0f);
+        const float ny = std::min(std::max(static_cast<float>(pointer.y), static_cast<float>(r.y1)), r.y2 - 1.0f);
+        const float distance = std::hypot(nx - pointer.x, ny - pointer.y);
+        if (distance <= 0 || distance > kNearExit) continue;
+        signs.push_back({static_cast<int>(i), OnScreen(r, TVec2(nx, ny)), 0.75f - 0.45f * distance / kNearExit});
+    }
+    return signs;
+}
+
+std::vector<TRect> NavigationMgr::GetSignRects() const
+{
+    std::vector<TRect> rects;
+    for (const Sign& sign : Signs()) {
+        const NavRegion& r = regions[sign.region];
+        const int w = static_cast<int>(r.GetTextureWidth()), h = static_cast<int>(r.GetTextureHeight());
+        const int left = static_cast<int>(sign.at.x) - w / 2, top = static_cast<int>(sign.at.y) - h / 2;
+        rects.push_back(TRect(left, top, left + w, top + h));
+    }
+    return rects;
+}
+
 void NavigationMgr::Draw()
 {
+    for (const Sign& sign : Signs()) {
+        // The region's own picture, borrowed for one draw.
+        NavRegion& r = regions[sign.region];
+        const TVec2 was = r.GetPosition();
+        const float alpha = r.GetAlpha();
+        const bool visible = r.IsVisible();
+        r.SetPosition(sign.at.x, sign.at.y);
+        r.SetAlpha(sign.alpha);
+        r.SetVisible(true);
+        r.Draw();
+        r.SetPosition(was.x, was.y);
+        r.SetAlpha(alpha);
+        r.SetVisible(visible);
+    }
     if (current >= 0) regions[current].Draw();
 }
 
@@ -89,7 +153,10 @@ void NavigationMgr::OnMouseHover(const TPoint& point, ChatBubbleMgr& chatBubbles
     int chapter = -1;
     int index = -1;
     HitTest(point, target, chapter, index);
-    if (index < 0 || chatBubbles.IsBubbleActive() || VeCursorMgr::GetInstance()->HasObject()) {
+    const bool carrying = VeCursorMgr::GetInstance()->HasObject();
+    pointer = point;
+    pointerKnown = !carrying && !chatBubbles.IsBubbleActive();
+    if (index < 0 || chatBubbles.IsBubbleActive() || carrying) {
         HideCursors();
         current = -1;
         VeCursorMgr::ShowCursor(true);
@@ -101,7 +168,10 @@ void NavigationMgr::OnMouseHover(const TPoint& point, ChatBubbleMgr& chatBubbles
     region.SetVisible(true);
     current = index;
     zoomIn.Start(false);
-    region.SetPosition(static_cast<float>(point.x), static_cast<float>(point.y));
+    // Centred on the pointer as far as the screen allows: an exit along the
+    // window's edge shows its whole picture.
+    const TVec2 at = OnScreen(region, TVec2(static_cast<float>(point.x), static_cast<float>(point.y)));
+    region.SetPosition(at.x, at.y);
     VeCursorMgr::ShowCursor(false);
 }
 

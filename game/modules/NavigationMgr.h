@@ -5,6 +5,11 @@
 // is finished, the whole navigation is disabled while a chat bubble, the pause
 // dialog or a game-over dialog is open, and an item's use removes every exit
 // for a while and brings them back.
+//
+// An exit's picture is always drawn whole on the screen, pulled in from the
+// edges. An exit the pointer comes near shows its picture faintly at its edge
+// nearest the pointer, so a player sweeping the scene finds every way out; and
+// a finished scene may show every way out at once (ShowWayOut).
 #pragma once
 
 #include <vector>
@@ -62,9 +67,28 @@ public:
     // The cursor picture now shown, or null.
     const VeImage* GetCurrent() const;
     const std::vector<NavRegion>& GetRegions() const { return regions; }
+    // Every open exit that leads somewhere shows its picture, breathing, in its
+    // middle while the navigation is enabled.
+    void ShowWayOut(bool on) { wayOut = on; }
+    bool IsShowingWayOut() const { return wayOut; }
+    // Where the pictures are drawn now besides the cursor: the way out and the
+    // exits near the pointer.
+    std::vector<TRect> GetSignRects() const;
+    // The point where the centred picture lies whole on the 800 x 600 screen,
+    // as near to at as that allows.
+    static TVec2 OnScreen(const VeImage& picture, TVec2 at);
+
+    static const int kNearExit = 90;  // pixels from an exit at which its picture shows
 
 private:
     void ShowSystemCursorOnly();
+    bool LeadsSomewhere(const NavRegion& r) const { return !r.targetModuleName.empty() || r.targetChapterNum >= 0; }
+    struct Sign {
+        int region;
+        TVec2 at;
+        float alpha;
+    };
+    std::vector<Sign> Signs() const;
 
     // An index, not a pointer: Clear and Restore replace the vector.
     int current = -1;
@@ -73,4 +97,8 @@ private:
     std::vector<NavRegion> regions;
     std::vector<NavRegion> savedRegions;
     bool disabled = false;
+    bool wayOut = false;
+    unsigned wayOutClock = 0;  // the breath of the way-out pictures
+    bool pointerKnown = false;
+    TPoint pointer;
 };

@@ -76,6 +76,8 @@ void HOGameGarden::ShowLevelEndBubble()
 bool HOGameGarden::OnTaskAnimate()
 {
     ModuleContainer::OnTaskAnimate();
+    // A finished scene shows its ways out.
+    navigation.ShowWayOut(ModuleRegistry::GetInstance().IsCompleted(moduleName) && !interactiveObjects.AnyActive());
     if (!focusSet) {
         if (TWindowManager* wm = TWindowManager::GetInstance()) wm->SetFocus(this);
         focusSet = true;
