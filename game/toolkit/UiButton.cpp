@@ -132,7 +132,11 @@ bool UiButton::OnMouseUp(TPoint p)
 {
     if (!Hit(p)) return false;
     if (state == kPressed) {
-        state = kHover;
+        // The action leads elsewhere (a dialog, a screen) that takes the moves
+        // the button would need to fade its highlight: it fades now, and comes
+        // back with the next move over the button.
+        state = kNormal;
+        glow = 0.0f;
         if (!modalName.empty())
             VeScriptHost::Run(LuaCall("DoModal", modalName));
         else

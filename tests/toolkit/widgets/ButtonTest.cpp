@@ -78,10 +78,12 @@ TEST_F(ButtonTest, StatesFollowThePointer)
           {kUp, kOutside, false, 1}, {kMove, kOutside, false, 0}}, 1, 1},
         {"release over a hovered button that was never pressed", true,
          {{kMove, kInside, true, 1}, {kUp, kInside, true, 0}}, 1, 0},
+        // The action opens what takes the moves: the highlight goes at once and
+        // comes back with the next move over the button.
         {"press and release inside", true,
          {{kMove, kInside, true, 1}, {kDown, kInside, false, 2}, {kMove, kInside, true, 2},
-          {kUp, kInside, true, 1}}, 1, 1},
-        {"press without a move first", true, {{kDown, kInside, false, 2}, {kUp, kInside, true, 1}}, 0, 1},
+          {kUp, kInside, true, 0}, {kMove, kInside, true, 1}}, 2, 1},
+        {"press without a move first", true, {{kDown, kInside, false, 2}, {kUp, kInside, true, 0}}, 0, 1},
         {"release on a normal button", true, {{kUp, kInside, false, 0}}, 0, 0},
         {"transparent corner is not the button", true,
          {{kMove, kCorner, false, 0}, {kDown, kCorner, false, 0}, {kUp, kCorner, false, 0}}, 0, 0},
