@@ -3,6 +3,7 @@
 #include "bwlib/geom.h"
 #include "bwlib/platform.h"
 #include "bwlib/sound.h"
+#include "bwlib/texture.h"
 #include "bwlib/xml.h"
 #include "core/SaveGameData.h"
 #include "modules/ModuleRegistry.h"
@@ -117,9 +118,18 @@ void SceneButtonMgr::Load(TXmlNode* level)
 
     for (SceneButton* button : buttons) button->InitParticles();
 
-    // A button never leads into a finished module.
-    for (SceneButton* button : buttons)
-        if (ModuleRegistry::GetInstance().IsCompleted(button->GetName())) button->SetActive(false);
+    // A button never leads into a finished module, and shows it finished when
+    // its art has a picture for that (the path followed by "Done": a lamp put
+    // out, a table without its glow).
+    for (SceneButton* button : buttons) {
+        if (!ModuleRegistry::GetInstance().IsCompleted(button->GetName())) continue;
+        button->SetActive(false);
+        const str done = button->GetPath() + "Done";
+        if (TTexture::Get(done)->IsEmpty()) continue;
+        const bool visible = button->IsVisible();
+        button->InitFromPath(done, button->GetPosition().x, button->GetPosition().y, button->GetName(), 1.0f, true, 0);
+        button->SetVisible(visible);
+    }
 }
 
 void SceneButtonMgr::SaveState()

@@ -145,4 +145,32 @@ TEST_F(SceneItemsTest, AButtonIntoAFinishedModuleIsInactive)
     }
 }
 
+// A button into a finished module shows it finished where its art says how:
+// the table of the tent's search loses its glow, the torch wall its flames.
+TEST_F(SceneItemsTest, AButtonIntoAFinishedModuleShowsItFinished)
+{
+    struct Case {
+        int chapter;
+        const char* scene;
+        const char* module;
+        const char* picture;
+    } cases[] = {{1, "TentInterior2Scene", "CampTentHOG", "Modules/Chapter1/TentInterior2Scene/Image/table"},
+                 {2, "TombMaze40", "WallLampPuzzle", "Modules/Chapter2/TombMaze40/Image/torchWall"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.module);
+        ModuleRegistry& registry = ModuleRegistry::GetInstance();
+        registry.SelectChapter(c.chapter);
+        for (bool done : {false, true}) {
+            if (done) registry.SetCompleted(c.module);
+            Open(c.scene);
+            const SceneButton* button = nullptr;
+            for (const SceneButton* b : Module()->GetSceneButtons().GetButtons())
+                if (b->GetName() == c.module) button = b;
+            ASSERT_TRUE(button != nullptr);
+            EXPECT_EQ(button->GetPath(), str(c.picture) + (done ? "Done" : ""));
+            EXPECT_TRUE(button->IsVisible());
+        }
+    }
+}
+
 }  // namespace
