@@ -100,6 +100,8 @@ TEST_F(WaterRingTest, RingsMustBeClickedInTheOrderTheyAppearedAndAWinLeavesForTh
         EXPECT_TRUE(p->HasFountain());
         EXPECT_EQ(p->GetLevel(), level + 1);
         h->Advance(1600);
+        // The next level's rings are not sprayed over; the last level's fountain plays on.
+        EXPECT_EQ(p->HasFountain(), level == 2) << "after level " << level + 1;
     }
     EXPECT_EQ(p->GetChancesLeft(), 2) << "chances come back only with reset";
     EXPECT_TRUE(ModuleRegistry::GetInstance().IsCompleted("WaterRingPuzzle"));

@@ -115,6 +115,8 @@ bool WaterRingPuzzle::OnTaskAnimate()
         ClearRings();
         if (nextLevelTimer.Advance(dt, 1500)) {
             if (level < data.NumLevels()) {
+                // The won level's fountain ends with it: it would hide the next level's rings.
+                fountain.reset();
                 BuildLevel(level, true);
                 StartFirstRing();
             } else {
