@@ -246,15 +246,21 @@ bool HogLevelMgr::OnMouseMove(const TPoint& point)
 bool HogLevelMgr::OnMouseHover(const TPoint& point)
 {
     if (!mouseOverParticlesOnObj) return true;
+    const HOGObject* hovered = nullptr;
     for (VeDisplayObject* slot : displayList) {
         HOGObject* object = dynamic_cast<HOGObject*>(slot);
         if (!object || object->GetType() != HIDDENOBJ) continue;
+        if (object->IsPopping() || object->IsFlightStarted()) continue;  // found already
         if (!object->HitTest(point.x, point.y, kAlphaThreshold)) continue;
         hoverPos = object->GetPosition();
         hoverEffect = StartParticleEffect("TLuaParticleEffects/mousehover.lua");
-        hoverTarget = object;
+        hovered = object;
         break;
     }
+    // The sparkle stays with the pointer: left behind on an object it would
+    // point the player at it (a scarab, a dimmed scene under a bubble).
+    if (!hovered && hoverEffect && hoverEffect->IsActive()) hoverEffect->DoLuaString("gActive = false;");
+    hoverTarget = hovered;
     return true;
 }
 

@@ -88,6 +88,7 @@ public:
     bool HasHintEffect() const { return hintEffect != nullptr; }
     // The hint's glow still gives off light (it fades out once its object is found).
     bool IsHintGlowing() const { return hintEffect && hintEffect->IsActive(); }
+    bool IsHoverSparkling() const { return hoverEffect && hoverEffect->IsActive(); }
     const PenaltyEffect& GetPenaltyEffect() const { return penaltyEffect; }
     const std::map<int, str>& GetGroupColours() const { return groupColours; }
 

@@ -172,3 +172,24 @@ TEST_F(HogLevelTest, AnyCountOfObjectsToKeepCutsWithinTheLevel)
         for (VeDisplayObject* object : list) delete object;
     }
 }
+
+namespace {
+
+// The hover sparkle marks the object under the pointer and nothing else: it
+// stops when the pointer leaves.
+TEST_F(HogLevelTest, TheHoverSparkleStaysWithThePointer)
+{
+    HogLevelLoader::SetCutShuffle([](std::vector<int>&) {});
+    Open("GardenHOG");
+    HOGObject* dagger = FindObject(Level(), "Dagger");
+    ASSERT_TRUE(dagger != nullptr);
+    const TPoint at = FindPoint(Level(), dagger);
+    h->MouseMove(at.x, at.y);
+    h->Advance(50);
+    EXPECT_TRUE(Level().IsHoverSparkling());
+    h->MouseMove(450, 470);  // bare background
+    h->Advance(50);
+    EXPECT_FALSE(Level().IsHoverSparkling()) << "left behind on the object";
+}
+
+}  // namespace
