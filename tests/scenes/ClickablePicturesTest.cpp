@@ -41,6 +41,7 @@ const char* const kLevels[] = {
     "Chapter2/HangingLampPuzzle",
     "Chapter2/MapScreenChapter2",
     "Chapter2/RockScreen",
+    "Chapter2/TombChamberHOG",
     "Chapter2/TombMaze36",
     "Chapter2/TombMaze37",
     "Chapter2/TombMaze38",
@@ -66,6 +67,7 @@ const char* const kLevels[] = {
     "Chapter3/PyramidHall1Scene",
     "Chapter3/PyramidHall2Scene",
     "Chapter3/PyramidHall3Scene",
+    "Chapter3/PyramidHallHOG",
     "Chapter3/PyramidPuzzleUsage1",
     "Chapter4/ClayPotteryPuzzleUsage2",
     "Chapter4/HieroglyphicsOnePuzzle",
@@ -73,10 +75,10 @@ const char* const kLevels[] = {
     "Chapter4/PyramidPuzzleUsage2",
     "Chapter4/SarcophagusPuzzle",
     "Chapter4/SarcophagusScene",
+    "Chapter4/SphinxChamberHOG",
     "Chapter4/SphinxEntranceScene",
     "Chapter4/SphinxPassageScene",
     "Chapter4/SphinxScene",
-    // The hidden-object scenes of chapters 2 to 4 come in with their redraw.
 };
 
 const int kHit = 150;          // the game's hit test
