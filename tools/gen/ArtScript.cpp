@@ -31,6 +31,7 @@ struct Block {
     std::vector<DescLine> ops;
     int line = 0;
     std::string crop;  // crop=PATH,X,Y: starts as that part of an earlier picture
+    std::string resize;  // resize=PATH: starts as an earlier picture scaled to this size
 };
 
 class FontCache {
@@ -449,6 +450,7 @@ void RunArtScript(const std::string& path, const GenOptions& options, std::vecto
                     if (line.words.size() < 4) throw DescError("picture PATH WIDTH HEIGHT");
                     b.path = line.words[1];
                     b.crop = line.Option("crop", "");
+                    b.resize = line.Option("resize", "");
                     b.frameW = PositiveInt(line.words[2], "width");
                     b.frameH = PositiveInt(line.words[3], "height");
                 } else {
@@ -476,6 +478,13 @@ void RunArtScript(const std::string& path, const GenOptions& options, std::vecto
     std::vector<std::array<int, 2>> cropAt(blocks.size());
     for (size_t k = 0; k < blocks.size(); ++k) {
         const Block& b = blocks[k];
+        if (!b.resize.empty()) {
+            for (size_t j = 0; j < k; ++j)
+                if (blocks[j].path == b.resize) cropSource[k] = static_cast<int>(j);
+            if (cropSource[k] < 0)
+                throw DescError(path + ":" + std::to_string(b.line) + ": resize=PATH names a picture drawn earlier in this file");
+            continue;
+        }
         if (b.crop.empty()) continue;
         std::vector<std::string> parts;
         size_t start = 0;
@@ -513,8 +522,9 @@ void RunArtScript(const std::string& path, const GenOptions& options, std::vecto
             size_t source = static_cast<size_t>(cropSource[k]);
             std::unique_lock<std::mutex> lock(mutex);
             changed.wait(lock, [&] { return done[source] || failed; });
-            if (!kept[source]) throw DescError(path + ":" + std::to_string(b.line) + ": the cropped picture failed");
-            layers.Current().CopyFrom(*kept[source], cropAt[k][0], cropAt[k][1]);
+            if (!kept[source]) throw DescError(path + ":" + std::to_string(b.line) + ": the picture it starts from failed");
+            if (!b.resize.empty()) layers.Current().ScaleFrom(*kept[source]);
+            else layers.Current().CopyFrom(*kept[source], cropAt[k][0], cropAt[k][1]);
         }
         uint32_t seed = HashText(b.path);
         for (const DescLine& op : b.ops)

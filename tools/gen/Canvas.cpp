@@ -365,6 +365,28 @@ void Canvas::CopyFrom(const Canvas& src, int x, int y) {
         }
 }
 
+void Canvas::ScaleFrom(const Canvas& src) {
+    const float fx = float(src.width_) / width_, fy = float(src.height_) / height_;
+    for (int j = 0; j < height_; ++j)
+        for (int i = 0; i < width_; ++i) {
+            // The source box [x0, x1) x [y0, y1), partly covered pixels weighed by how much.
+            const float x0 = i * fx, x1 = (i + 1) * fx, y0 = j * fy, y1 = (j + 1) * fy;
+            float r = 0, g = 0, b = 0, a = 0, area = 0;
+            for (int sy = int(y0); sy < src.height_ && sy < y1; ++sy) {
+                const float wy = std::min(y1, sy + 1.0f) - std::max(y0, float(sy));
+                for (int sx = int(x0); sx < src.width_ && sx < x1; ++sx) {
+                    const float w = wy * (std::min(x1, sx + 1.0f) - std::max(x0, float(sx)));
+                    const Rgba& c = src.pixels_[static_cast<size_t>(sy) * src.width_ + sx];
+                    r += c.r * c.a * w, g += c.g * c.a * w, b += c.b * c.a * w, a += c.a * w;
+                    area += w;
+                }
+            }
+            Rgba out;
+            if (a > 0) out.r = r / a, out.g = g / a, out.b = b / a, out.a = a / area;
+            pixels_[static_cast<size_t>(j) * width_ + i] = out;
+        }
+}
+
 void Canvas::Paste(const Canvas& src, int x, int y) {
     for (int j = 0; j < src.height_; ++j)
         for (int i = 0; i < src.width_; ++i) {

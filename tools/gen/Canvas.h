@@ -67,6 +67,9 @@ public:
     void BlitScaled(int x, int y, int w, int h, const unsigned char* rgba, int srcW, int srcH, int pitch);
     // This canvas replaced by the part of src whose top left is (x, y).
     void CopyFrom(const Canvas& src, int x, int y);
+    // This canvas replaced by the whole of src scaled to this size, each pixel
+    // the average of the part of src it covers (an icon's smaller sizes).
+    void ScaleFrom(const Canvas& src);
     // Another canvas drawn over this one with its top left at (x, y).
     void Paste(const Canvas& src, int x, int y);
     // Another canvas of the same size drawn over this one, its colours pulled

@@ -18,6 +18,11 @@
 void BwSetDataRoots(const std::vector<std::string>& roots);
 std::vector<std::string> BwDataRoots();
 
+// The data of an installed program: the folder DUNEHOLD_INSTALLED_DATA names relative
+// to the folder of the running program (e.g. "../share/dunehold"), when it exists;
+// else "" (a program run from its build tree).
+std::string BwInstalledDataDir();
+
 // The home folder: BwSetHomeDir (the --home option) wins, else $DUNEHOLD_HOME, else
 // $XDG_DATA_HOME/dunehold, else ~/.local/share/dunehold. BwHomeDir creates it on demand.
 // BwSetHomeDir("") returns to the environment's choice.

@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -155,6 +156,22 @@ void BwSetDataRoots(const std::vector<std::string>& roots) {
 std::vector<std::string> BwDataRoots() {
     std::lock_guard<std::mutex> lock(g_mutex);
     return g_roots;
+}
+
+std::string BwInstalledDataDir() {
+#ifdef DUNEHOLD_INSTALLED_DATA
+    // Relative to the program itself, so a copy installed under any prefix (or
+    // into a staging folder) finds the data installed beside it.
+    char exe[4096];
+    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0) return "";
+    exe[n] = '\0';
+    std::string dir(exe);
+    dir.erase(dir.rfind('/') + 1);
+    const std::string data = dir + DUNEHOLD_INSTALLED_DATA;
+    if (IsDir(data)) return data;
+#endif
+    return "";
 }
 
 void BwSetHomeDir(const std::string& dir) {

@@ -80,12 +80,19 @@ int Exec(int argc, char** argv, MainFunction main) {
         }
     }
 
-    if (!options.dataRoots.empty()) {
+    // An installed program reads its data, generated art included, from one
+    // folder beside it; one run from its build tree reads the source tree's.
+    const std::string installed = BwInstalledDataDir();
+    if (!options.dataRoots.empty() || !installed.empty()) {
         // Generated art stays reachable behind the chosen data.
         std::vector<std::string> roots = options.dataRoots;
+        if (!installed.empty()) {
+            roots.push_back(installed);
+        } else {
 #ifdef DUNEHOLD_GEN_DIR
-        roots.push_back(DUNEHOLD_GEN_DIR);
+            roots.push_back(DUNEHOLD_GEN_DIR);
 #endif
+        }
         BwSetDataRoots(roots);
     }
     if (!options.home.empty()) BwSetHomeDir(options.home);

@@ -7,6 +7,7 @@
 // Letterbox also maps mouse positions back to game pixels. A frame that changed
 // nothing is not shown again.
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include "backend/sdl/GlProbe.h"
 #include "backend/sdl/KeyMap.h"
 #include "backend/sdl/WindowPresenter.h"
+#include "bwlib/files.h"
 #include "core/Utf8.h"
 #include "bwlib/texture.h"
 #include "render/DrawList.h"
@@ -33,6 +35,15 @@ const int kGameH = FrameCapture::kHeight;
 bool EnvOn(const char* name) {
     const char* v = std::getenv(name);
     return v && *v && std::strcmp(v, "0") != 0;
+}
+
+// The picture "icon" at the top of the data, when there is one, is the window's icon.
+void SetWindowIcon(SDL_Window* window) {
+    const std::string file = BwResolveWithExtensions("icon", {".png"});
+    SDL_Surface* icon = file.empty() ? nullptr : IMG_Load(file.c_str());
+    if (!icon) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
 }
 
 class SdlDisplay : public Display {
@@ -58,6 +69,7 @@ public:
             Close();
             return false;
         }
+        SetWindowIcon(mWindow);
         const Uint32 vsync = SDL_RENDERER_PRESENTVSYNC;
         if (GlProbe::MayHaveGpuGl(mWindow)) {
             mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
