@@ -4,6 +4,7 @@
 #include "CoreTestHome.h"
 #include "bwlib/prefs.h"
 #include "core/HighScoreTable.h"
+#include "core/SaveGameData.h"
 #include "core/UserManager.h"
 
 class CoreProfiles : public CoreTestHome {
@@ -28,4 +29,18 @@ protected:
     TPrefs& prefs() { return *users->GetPrefs(); }
 
     UserManager* users = nullptr;
+};
+
+// The profile "Amira" with an empty saved game.
+class CoreSavedGame : public CoreProfiles {
+protected:
+    void SetUp() override
+    {
+        CoreProfiles::SetUp();
+        users->CreateNewUser("Amira", false);
+        save().ClearScreenState();
+        save().ClearInventory();
+        save().Reset();
+    }
+    SaveGameData& save() { return SaveGameData::GetInstance(); }
 };

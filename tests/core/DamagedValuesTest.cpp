@@ -16,17 +16,8 @@
 
 namespace {
 
-class DamagedValuesTest : public CoreProfiles {
+class DamagedValuesTest : public CoreSavedGame {
 protected:
-    void SetUp() override
-    {
-        CoreProfiles::SetUp();
-        users->CreateNewUser("Amira", false);
-        save().ClearScreenState();
-        save().ClearInventory();
-        save().Reset();
-    }
-    SaveGameData& save() { return SaveGameData::GetInstance(); }
 
     // Writes one row of profile 0 as a damaged store would hold it (value is SQL:
     // a number of any size, or a quoted text), then opens the store again.

@@ -10,17 +10,8 @@
 
 namespace {
 
-class SaveGameDataTest : public CoreProfiles {
+class SaveGameDataTest : public CoreSavedGame {
 protected:
-    void SetUp() override
-    {
-        CoreProfiles::SetUp();
-        users->CreateNewUser("Amira", false);
-        save().ClearScreenState();
-        save().ClearInventory();
-        save().Reset();
-    }
-    SaveGameData& save() { return SaveGameData::GetInstance(); }
 
     std::vector<uint8_t> Block(const str& key, int size)
     {
