@@ -2,7 +2,9 @@
 // in chapter 4's scenes, fed to the real program as it reads them. Whatever the
 // inputs do there, the program's memory at the end stays within a tenth of
 // what it held after the first 10,000. The seed is printed
-// (DUNEHOLD_SOAK_SEED repeats a run).
+// (DUNEHOLD_SOAK_SEED repeats a run). A sanitized build plays the same inputs
+// for its own checks but does not weigh the memory: its allocator holds freed
+// blocks back (a quarter of a gigabyte) and only lets them go as it fills.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,6 +20,12 @@
 using namespace play;
 
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryMeansWhatIsHeld = false;
+#else
+constexpr bool kMemoryMeansWhatIsHeld = true;
+#endif
 
 // The resident memory of a process, in kB (0 when it cannot be read).
 long ResidentKb(pid_t pid)
@@ -84,7 +92,7 @@ TEST(Soak, ChapterFoursMemoryStaysFlatOverAHundredAndFiftyThousandInputs)
     }
     std::cout << "soak: " << early << " kB after 10,000 inputs, " << late << " kB after 150,000" << std::endl;
     EXPECT_GT(early, 0);
-    EXPECT_LE(late, early + early / 10);
+    if (kMemoryMeansWhatIsHeld) EXPECT_LE(late, early + early / 10);
     p.Close();
     EXPECT_EQ(0, p.End());
 }
