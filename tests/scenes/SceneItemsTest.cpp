@@ -3,6 +3,8 @@
 // bar with its sound. Also the scene's own bubbles and its scene buttons.
 #include "ScenesFixture.h"
 
+#include <filesystem>
+
 #include "bwlib/sound.h"
 #include "modules/ChatBubbleDialog.h"
 #include "toolkit/VeLoadableAsset.h"
@@ -146,7 +148,11 @@ TEST_F(SceneItemsTest, AButtonIntoAFinishedModuleIsInactive)
 }
 
 // A button into a finished module shows it finished where its art says how:
-// the table of the tent's search loses its glow, the torch wall its flames.
+// the table of the tent's search loses its glow, the torch wall its flames,
+// the sealed crack of the sphinx's treasure chamber becomes the opened wall,
+// the jars lose their glow and the slab over the heart's stair is raised.
+// A screenshot of each scene, before and after, lands in
+// <build>/scene-shots/finished/.
 TEST_F(SceneItemsTest, AButtonIntoAFinishedModuleShowsItFinished)
 {
     struct Case {
@@ -155,20 +161,32 @@ TEST_F(SceneItemsTest, AButtonIntoAFinishedModuleShowsItFinished)
         const char* module;
         const char* picture;
     } cases[] = {{1, "TentInterior2Scene", "CampTentHOG", "Modules/Chapter1/TentInterior2Scene/Image/table"},
-                 {2, "TombMaze40", "WallLampPuzzle", "Modules/Chapter2/TombMaze40/Image/torchWall"}};
+                 {2, "TombMaze40", "WallLampPuzzle", "Modules/Chapter2/TombMaze40/Image/torchWall"},
+                 {4, "SphinxPassageScene", "SphinxChamberHOG", "Modules/Chapter4/SphinxPassageScene/Image/treasure"},
+                 {4, "SphinxPassageScene", "HieroglyphicsOnePuzzle",
+                  "Modules/Chapter4/SphinxPassageScene/Image/glyphPanel"},
+                 {4, "SphinxScene", "ClayPotteryPuzzleUsage2", "Modules/Chapter4/SphinxScene/Image/jars"},
+                 {4, "SphinxScene", "ClayPotteryPuzzleUsage2", "Modules/Chapter4/SphinxScene/Image/slab"}};
+    const std::filesystem::path shots =
+        std::filesystem::path(DUNEHOLD_GEN_DIR).parent_path() / "scene-shots" / "finished";
+    std::filesystem::create_directories(shots);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.module);
+        SCOPED_TRACE(c.picture);
         ModuleRegistry& registry = ModuleRegistry::GetInstance();
+        registry.ClearAllCompleted();
         registry.SelectChapter(c.chapter);
         for (bool done : {false, true}) {
             if (done) registry.SetCompleted(c.module);
             Open(c.scene);
             const SceneButton* button = nullptr;
             for (const SceneButton* b : Module()->GetSceneButtons().GetButtons())
-                if (b->GetName() == c.module) button = b;
+                if (b->GetName() == c.module && b->GetPath().find(c.picture) == 0) button = b;
             ASSERT_TRUE(button != nullptr);
             EXPECT_EQ(button->GetPath(), str(c.picture) + (done ? "Done" : ""));
             EXPECT_TRUE(button->IsVisible());
+            EXPECT_FALSE(done && button->IsActive());
+            CloseBubbles();
+            h->Screenshot((shots / (std::string(c.scene) + "-" + c.module + (done ? "-done" : "") + ".png")).string());
         }
     }
 }
