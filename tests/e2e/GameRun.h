@@ -20,6 +20,7 @@
 #include <sqlite3.h>
 
 #include "Harness.h"
+#include "StoredGame.h"
 #include "bwlib/files.h"
 #include "bwlib/prefs.h"
 #include "core/SaveGameData.h"
@@ -201,32 +202,24 @@ inline std::map<std::string, bool> CompletedModules(const std::string& home)
     return done;
 }
 
-// A returning player "Amira" who stands in scene of chapter with these items in
-// the bar, their pictures in the folder given.
-inline void MakeSave(const std::string& home, const str& scene, int chapter, const std::vector<str>& items,
-                     const str& pictures = "Modules/Chapter1/Items/")
+// A returning player "Amira" who stands in scene of chapter with these items
+// in the bar and these scarabs found.
+inline void MakeSaveHolding(const std::string& home, const str& scene, int chapter,
+                            const std::vector<storedgame::Item>& items, int scarabs = 0)
 {
     WithStore(home, [&](UserManager& users) {
         users.CreateNewUser("Amira", false);
-        SaveGameData& save = SaveGameData::GetInstance();
         SaveGameData::Transaction transaction;
-        save.SetNotNewUser();
-        save.SetCurrentScreenName(scene);
-        save.SetCurrentScreenNum(chapter);
-        save.ClearInventory();
-        InventoryRecord& record = save.Inventory();
-        for (const str& name : items) {
-            const str picture = pictures + name;
-            record.itemPath.push_back(picture);
-            record.itemName.push_back(name);
-            record.hogObjCategory.push_back(name);
-            record.inventoryImgPath.push_back(picture);
-            record.inventoryCatType.push_back("");
-            record.scrollName.push_back("");
-        }
-        record.count = static_cast<int>(items.size());
-        save.SaveInventory();
+        storedgame::StandIn(scene, chapter, items, storedgame::kEmptyBar);
+        if (scarabs) SaveGameData::GetInstance().SaveScarabCount(scarabs);
     });
+}
+
+// The same with the items of these names, their pictures in the folder given.
+inline void MakeSave(const std::string& home, const str& scene, int chapter, const std::vector<str>& items,
+                     const str& pictures = "Modules/Chapter1/Items/")
+{
+    MakeSaveHolding(home, scene, chapter, storedgame::ItemsIn(pictures, items));
 }
 
 }  // namespace gamerun

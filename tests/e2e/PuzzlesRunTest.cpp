@@ -42,29 +42,9 @@ int RunGame(const std::string& home, const std::string& play)
 // bar (as the hidden-object scenes before it would have handed them over).
 void SaveGameAt(const std::string& home, const str& scene, const std::vector<str>& items)
 {
-    BwSetHomeDir(home);
-    UserManager* users = UserManager::CreateInstance();
-    if (users->GetNumUsers() == 0) users->CreateNewUser("Amira", false);
-    users->SetCurrentUser(0, false);
-    SaveGameData& save = SaveGameData::GetInstance();
-    save.SetNotNewUser();
-    save.SetCurrentScreenName(scene);
-    save.SetCurrentScreenNum(1);
-    save.LoadInventory();
-    InventoryRecord& record = save.Inventory();
-    for (const str& name : items) {
-        const str picture = "Modules/Chapter1/Items/" + name;
-        record.itemPath.push_back(picture);
-        record.itemName.push_back(name);
-        record.hogObjCategory.push_back(name);
-        record.inventoryImgPath.push_back(picture);
-        record.inventoryCatType.push_back("");
-        record.scrollName.push_back("");
-        record.count += 1;
-    }
-    save.SaveInventory();
-    UserManager::DestroyInstance();
-    BwSetHomeDir("");
+    storedgame::WithFirstPlayer(home, [&](UserManager&) {
+        storedgame::StandIn(scene, 1, storedgame::ChapterOneItems(items), storedgame::kSavedBar);
+    });
 }
 
 struct Saved {

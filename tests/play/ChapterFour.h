@@ -14,8 +14,16 @@
 #include "ChapterTwo.h"
 #include "Moves.h"
 #include "Puzzles.h"
+#include "../e2e/GameRun.h"
 
 namespace play {
+
+// A player at chapter 4's map with what chapter 3 leaves in the bar: the
+// sceptre and the gem tile of the lid.
+inline void SaveAtChapterFoursMap(const std::string& home)
+{
+    gamerun::MakeSave(home, "MapScreenChapter4", 4, {"TScepter1", "TTile5"}, "Modules/Chapter4/SarcophagusPuzzle/Image/");
+}
 
 struct ChapterFourResult {
     HogTally chamber;

@@ -25,7 +25,6 @@
 #include "ChapterTwo.h"
 #include "Tally.h"
 #include "../e2e/GameRun.h"
-#include "core/HighScoreTable.h"
 
 using namespace play;
 
@@ -35,25 +34,6 @@ int EnvInt(const char* name, int fallback)
 {
     const char* v = std::getenv(name);
     return v && *v ? std::atoi(v) : fallback;
-}
-
-// The player's entry in the high-score file (-1 when none).
-int HighScoreOf(const std::string& home, const str& player)
-{
-    BwSetHomeDir(home);
-    HighScoreTable& table = HighScoreTable::GetInstance();
-    table.Clear();
-    table.Load();
-    int found = -1;
-    for (int i = 0; i < HighScoreTable::kEntries; ++i) {
-        str name;
-        int score = 0;
-        table.Get(i, name, score);
-        if (name == player) found = score;
-    }
-    table.Clear();
-    BwSetHomeDir("");
-    return found;
 }
 
 bool GameCompleted(const std::string& home)
@@ -134,8 +114,7 @@ void PlayChapter(int chapter, const std::string& home)
 void MakeStart(int chapter, const std::string& home)
 {
     if (chapter == 4) {
-        gamerun::MakeSave(home, "MapScreenChapter4", 4, {"TScepter1", "TTile5"},
-                          "Modules/Chapter4/SarcophagusPuzzle/Image/");
+        SaveAtChapterFoursMap(home);
         return;
     }
     for (int earlier = 1; earlier < chapter; ++earlier) PlayChapter(earlier, home);

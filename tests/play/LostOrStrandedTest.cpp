@@ -29,44 +29,17 @@ using namespace play;
 
 namespace {
 
-struct SavedItem {
-    str name, picture, barPicture;
-};
+using SavedItem = storedgame::Item;
 
 // A returning player "Amira" in scene of chapter, with these items and scarabs.
 void MakeSave(const fs::path& home, const str& scene, int chapter, const std::vector<SavedItem>& items, int scarabs = 0)
 {
-    gamerun::WithStore(home.string(), [&](UserManager& users) {
-        users.CreateNewUser("Amira", false);
-        SaveGameData& save = SaveGameData::GetInstance();
-        SaveGameData::Transaction transaction;
-        save.SetNotNewUser();
-        save.SetCurrentScreenName(scene);
-        save.SetCurrentScreenNum(chapter);
-        save.ClearInventory();
-        InventoryRecord& record = save.Inventory();
-        for (const SavedItem& item : items) {
-            record.itemPath.push_back(item.picture);
-            record.itemName.push_back(item.name);
-            record.hogObjCategory.push_back(item.name);
-            record.inventoryImgPath.push_back(item.barPicture);
-            record.inventoryCatType.push_back("");
-            record.scrollName.push_back("");
-        }
-        record.count = static_cast<int>(items.size());
-        save.SaveInventory();
-        if (scarabs) save.SaveScarabCount(scarabs);
-    });
+    gamerun::MakeSaveHolding(home.string(), scene, chapter, items, scarabs);
 }
 
 std::vector<SavedItem> LidGems()
 {
-    std::vector<SavedItem> gems;
-    for (const str& name : SarcophagusPuzzle::FinaleItems()) {
-        const str picture = "Modules/Chapter4/SarcophagusPuzzle/Image/" + name;
-        gems.push_back({name, picture, picture});
-    }
-    return gems;
+    return storedgame::ItemsIn("Modules/Chapter4/SarcophagusPuzzle/Image/", SarcophagusPuzzle::FinaleItems());
 }
 
 // Every item the bar holds, those beyond its arrows too.
@@ -207,29 +180,11 @@ TEST_F(LostOrStranded, JarsWonJustBeforeTheGameClosedStillLeadUpToTheBurialHall)
         // The jars, as SolveClayPots plays them, until the last level is won.
         for (int round = 0; p.See().Get("level") != "4"; ++round) {
             Require(round < 400, "the jars are never won", p);
-            Look look = p.Last();
-            if (look.Bubble()) {
+            const Look look = p.Last();
+            if (look.Bubble())
                 CloseBubbles(p, 300);
-                continue;
-            }
-            std::vector<int> pots, lids;
-            std::vector<Point> at;
-            for (const Spot& s : look.Spots("pots")) {
-                pots.push_back(std::atoi(s.name.c_str()));
-                lids.push_back(std::atoi(s.kind.c_str()));
-                at.push_back(s.at);
-            }
-            size_t wrong = 0;
-            while (wrong < pots.size() && pots[wrong] == lids[wrong]) ++wrong;
-            if (look.Get("busy") == "1" || wrong == pots.size()) {
+            else if (!ClayPotsMove(p, look))
                 p.Wait(300);
-                continue;
-            }
-            size_t own = wrong + 1;
-            while (own < lids.size() && lids[own] != pots[wrong]) ++own;
-            Require(own < lids.size(), "no lid of the pot's pattern", p);
-            p.Click(at[own], 300);
-            p.Click(at[own - 1], 1200);
         }
     });
     // Closed within the three seconds before the closing bubble.

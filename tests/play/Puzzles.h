@@ -53,30 +53,36 @@ inline void SolveWaterRings(Player& p, const std::string& module = "WaterRingPuz
     });
 }
 
+// One move on the clay pots: the lid of the leftmost wrong pot's pattern one
+// pot nearer, by raising it, then its neighbour's. False when there is no move
+// to make yet (the pots are busy, or every lid is on its pot and the next
+// level is dealt soon).
+inline bool ClayPotsMove(Player& p, const Look& look)
+{
+    if (look.Get("busy") == "1") return false;
+    std::vector<int> pots, lids;
+    std::vector<Point> at;
+    for (const Spot& s : look.Spots("pots")) {
+        pots.push_back(std::atoi(s.name.c_str()));
+        lids.push_back(std::atoi(s.kind.c_str()));
+        at.push_back(s.at);
+    }
+    size_t wrong = 0;
+    while (wrong < pots.size() && pots[wrong] == lids[wrong]) ++wrong;
+    if (wrong == pots.size()) return false;
+    size_t own = wrong + 1;
+    while (own < lids.size() && lids[own] != pots[wrong]) ++own;
+    Require(own < lids.size(), "no lid of pot " + std::to_string(pots[wrong]) + "'s pattern", p);
+    p.Click(at[own], 300);
+    p.Click(at[own - 1], 1200);
+    return true;
+}
+
 // The clay pots: every lid onto the pot of its pattern by swapping neighbours,
 // the leftmost wrong pot first.
 inline void SolveClayPots(Player& p, const std::string& module)
 {
-    PlayPuzzle(p, module, [&](const Look& look) {
-        if (look.Get("busy") == "1") return false;
-        std::vector<int> pots, lids;
-        std::vector<Point> at;
-        for (const Spot& s : look.Spots("pots")) {
-            pots.push_back(std::atoi(s.name.c_str()));
-            lids.push_back(std::atoi(s.kind.c_str()));
-            at.push_back(s.at);
-        }
-        size_t wrong = 0;
-        while (wrong < pots.size() && pots[wrong] == lids[wrong]) ++wrong;
-        if (wrong == pots.size()) return false;  // the next level is dealt soon
-        size_t own = wrong + 1;
-        while (own < lids.size() && lids[own] != pots[wrong]) ++own;
-        Require(own < lids.size(), "no lid of pot " + std::to_string(pots[wrong]) + "'s pattern", p);
-        // Its lid one pot nearer: raise it, then the neighbour's.
-        p.Click(at[own], 300);
-        p.Click(at[own - 1], 1200);
-        return true;
-    });
+    PlayPuzzle(p, module, [&](const Look& look) { return ClayPotsMove(p, look); });
 }
 
 // The phrase wall: find the phrase's pictures as a chain of touching cells and

@@ -11,6 +11,7 @@
 
 #include "bwlib/files.h"
 #include "bwlib/xml.h"
+#include "core/HighScoreTable.h"
 #include "core/SaveGameData.h"
 #include "core/UserManager.h"
 
@@ -34,13 +35,20 @@ inline std::vector<std::string> ChapterModules(int chapter)
     return modules;
 }
 
+// Whether objects of a level's list of this type have a slot in the saved
+// states of its scene.
+inline bool HasSavedState(const std::string& type)
+{
+    static const char* const kTypes[] = {"BGLAYERS",           "HIDDENOBJ",              "COMPOSITEOBJ",
+                                         "COMPOSITEOBJ_HOLDER", "SUBCOMPOSITEOBJ_HOLDER", "SUBCOMPOSITEOBJ",
+                                         "PIVOTROTATE_ACTION",  "SCROLLING_ACTION",       "ANIM",
+                                         "ANIM_ACTION",         "PARTICLES"};
+    return std::find(std::begin(kTypes), std::end(kTypes), type) != std::end(kTypes);
+}
+
 // The worth of a chapter for the profile of that index in home's store.
 inline Worth ChapterWorth(const std::string& home, int chapter, int profile = 0)
 {
-    static const char* const kHogTypes[] = {"BGLAYERS",      "HIDDENOBJ",           "COMPOSITEOBJ",
-                                            "COMPOSITEOBJ_HOLDER", "SUBCOMPOSITEOBJ_HOLDER", "SUBCOMPOSITEOBJ",
-                                            "PIVOTROTATE_ACTION",  "SCROLLING_ACTION",       "ANIM",
-                                            "ANIM_ACTION",         "PARTICLES"};
     Worth worth;
     BwSetHomeDir(home);
     UserManager* users = UserManager::CreateInstance();
@@ -64,7 +72,7 @@ inline Worth ChapterWorth(const std::string& home, int chapter, int profile = 0)
         list->ResetChildren();
         while (TXmlNode* o = list->GetNextChild("Object")) {
             const std::string type = o->GetAttribute("type").c_str();
-            if (std::find(std::begin(kHogTypes), std::end(kHogTypes), type) == std::end(kHogTypes)) continue;
+            if (!HasSavedState(type)) continue;
             const bool found = slot < record.hogObjCount && slot < static_cast<int>(record.hogObj.size()) &&
                                record.hogObj[slot] == 2;
             ++slot;
@@ -116,10 +124,6 @@ struct StoreWorth {
 
 inline StoreWorth WorthOfStore(const std::string& home, int profile = 0)
 {
-    static const char* const kHogTypes[] = {"BGLAYERS",      "HIDDENOBJ",           "COMPOSITEOBJ",
-                                            "COMPOSITEOBJ_HOLDER", "SUBCOMPOSITEOBJ_HOLDER", "SUBCOMPOSITEOBJ",
-                                            "PIVOTROTATE_ACTION",  "SCROLLING_ACTION",       "ANIM",
-                                            "ANIM_ACTION",         "PARTICLES"};
     StoreWorth worth;
     BwSetHomeDir(home);
     UserManager* users = UserManager::CreateInstance();
@@ -149,7 +153,7 @@ inline StoreWorth WorthOfStore(const std::string& home, int profile = 0)
             list->ResetChildren();
             while (TXmlNode* o = list->GetNextChild("Object")) {
                 const std::string type = o->GetAttribute("type").c_str();
-                if (std::find(std::begin(kHogTypes), std::end(kHogTypes), type) == std::end(kHogTypes)) continue;
+                if (!HasSavedState(type)) continue;
                 const int state = slot < record.hogObjCount && slot < static_cast<int>(record.hogObj.size())
                                       ? record.hogObj[slot]
                                       : 1;
@@ -173,6 +177,25 @@ inline StoreWorth WorthOfStore(const std::string& home, int profile = 0)
     UserManager::DestroyInstance();
     BwSetHomeDir("");
     return worth;
+}
+
+// The score the high-score file holds for the player (-1 when none).
+inline int HighScoreOf(const std::string& home, const str& player)
+{
+    BwSetHomeDir(home);
+    HighScoreTable& table = HighScoreTable::GetInstance();
+    table.Clear();
+    table.Load();
+    int found = -1;
+    for (int i = 0; i < HighScoreTable::kEntries; ++i) {
+        str name;
+        int score = 0;
+        table.Get(i, name, score);
+        if (name == player) found = score;
+    }
+    table.Clear();
+    BwSetHomeDir("");
+    return found;
 }
 
 }  // namespace play

@@ -14,37 +14,10 @@
 #include "ChapterOne.h"
 #include "Tally.h"
 #include "../e2e/GameRun.h"
-#include "core/HighScoreTable.h"
 
 using namespace play;
 
 namespace {
-
-// The score the high-score file holds for the player (-1 when none).
-int HighScoreOf(const std::string& home, const str& player)
-{
-    BwSetHomeDir(home);
-    HighScoreTable& table = HighScoreTable::GetInstance();
-    table.Clear();
-    table.Load();
-    int found = -1;
-    for (int i = 0; i < HighScoreTable::kEntries; ++i) {
-        str name;
-        int score = 0;
-        table.Get(i, name, score);
-        if (name == player) found = score;
-    }
-    table.Clear();
-    BwSetHomeDir("");
-    return found;
-}
-
-// A player at chapter 4's map with what chapter 3 leaves in the bar: the
-// sceptre and the gem tile of the lid.
-void SaveAtChapterFoursMap(const std::string& home)
-{
-    gamerun::MakeSave(home, "MapScreenChapter4", 4, {"TScepter1", "TTile5"}, "Modules/Chapter4/SarcophagusPuzzle/Image/");
-}
 
 // Chapter 4 from the save at its map to the main menu.
 void RunChapterFour(const std::string& home, const std::string& script, ChapterFourResult& r, bool takeScarabs = true)

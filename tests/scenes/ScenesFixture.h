@@ -49,10 +49,15 @@ protected:
         return roots;
     }
 
-    // A start of the game on a home folder ("" for a fresh one).
-    void Boot(const std::string& home, const std::string& fixture = "")
+    // A start of the game on a home folder ("" for a fresh one). A fresh home
+    // has no flags; a kept one brings its own (as Continue does).
+    void Boot(const std::string& home, const std::string& fixture = "") { BootOn(Roots(fixture), home, home.empty()); }
+
+    // A start of the game on these data folders and home folder; a new game
+    // clears the completion marks, else the home's own are loaded.
+    void BootOn(const std::vector<std::string>& roots, const std::string& home, bool newGame)
     {
-        h.reset(new BwHarness(Roots(fixture), home));
+        h.reset(new BwHarness(roots, home));
         h->Platform()->GetStringTable()->LoadStringTable("strings.xml");
         UserManager* users = UserManager::CreateInstance();
         if (users->GetNumUsers() == 0) users->CreateNewUser("Amira", false);
@@ -68,8 +73,7 @@ protected:
                               "HiddenObject/Audio/Sfx/object_wrong.ogg"})
             VeAssetMgr::GetInstance()->LoadSound(SoundEntry(p, true, true));
         ModuleRegistry& registry = ModuleRegistry::GetInstance();
-        // A fresh home has no flags; a kept one brings its own (as Continue does).
-        if (home.empty()) registry.ClearAllCompleted();
+        if (newGame) registry.ClearAllCompleted();
         registry.LoadAllCompleted();
         registry.SelectChapter(1);
         VeAssetMgr::GetInstance()->SetModuleRegistry(&registry);

@@ -26,6 +26,7 @@
 #include "puzzles/hanginglamp/HangingLamp.h"
 #include "puzzles/hanginglamp/HangingLampPuzzle.h"
 #include "puzzles/sarcophagus/GemSlot.h"
+#include "puzzles/sarcophagus/LidGems.h"
 #include "puzzles/sarcophagus/SarcophagusPuzzle.h"
 #include "puzzles/walllamp/WallLamp.h"
 #include "puzzles/walllamp/WallLampPuzzle.h"
@@ -46,10 +47,7 @@ const char* WayName(Way way)
 
 const char* const kLidImage = "Modules/Chapter4/SarcophagusPuzzle/Image/";
 
-struct Gem {
-    str item;
-    int x, y;
-};
+using Gem = LidGem;
 
 std::string Text(const Items& items)
 {
@@ -85,31 +83,10 @@ public:
     void Start()
     {
         // The scene fixture's boot, on the game's own data only (its folder
-        // in front holds a main menu of its own).
-        h.reset(new BwHarness({DUNEHOLD_DATA_DIR, DUNEHOLD_GEN_DIR}, home));
-        h->Platform()->GetStringTable()->LoadStringTable("strings.xml");
-        UserManager* users = UserManager::CreateInstance();
-        if (users->GetNumUsers() == 0) users->CreateNewUser("Amira", false);
-        users->SetCurrentUser(0, false);
-        RegisterWindowTypes(h->Manager());
-        for (const char* p : {"HiddenObject/UI/Button/pausebuttonnormal", "HiddenObject/UI/Button/pausebuttonmouseover",
-                              "HiddenObject/UI/Button/pausebuttonclick", "HiddenObject/UI/Button/uiButtonNormal",
-                              "HiddenObject/UI/Button/uiButtonOver", "HiddenObject/UI/Button/checkbox0",
-                              "HiddenObject/UI/Button/checkbox1", "HiddenObject/Image/dialog_bg",
-                              "HiddenObject/UI/Cursor/cursor_red", "HiddenObject/UI/Cursor/cursor_green"})
-            VeAssetMgr::GetInstance()->LoadTexture(TextureEntry(p, true));
-        for (const char* p : {"HiddenObject/Audio/Sfx/buttonclick.ogg", "HiddenObject/Audio/Sfx/buttonrollover.ogg",
-                              "HiddenObject/Audio/Sfx/object_wrong.ogg"})
-            VeAssetMgr::GetInstance()->LoadSound(SoundEntry(p, true, true));
-        ModuleRegistry& registry = ModuleRegistry::GetInstance();
-        // The first start of a case begins a game; a later one keeps its marks.
-        if (!started) registry.ClearAllCompleted();
+        // in front holds a main menu of its own). The first start of a case
+        // begins a game; a later one keeps its marks.
+        BootOn({DUNEHOLD_DATA_DIR, DUNEHOLD_GEN_DIR}, home, !started);
         started = true;
-        registry.LoadAllCompleted();
-        registry.SelectChapter(1);
-        VeAssetMgr::GetInstance()->SetModuleRegistry(&registry);
-        InventoryBar::GetInstance()->RemoveAllItems();
-        RockInventory::GetInstance();
         h->SetEventHandler([this](TEvent& e) { return HandleLoopEvent(h->Platform(), e); });
     }
 
@@ -153,19 +130,6 @@ public:
 
     // ---- the sarcophagus ----
 
-    static std::vector<Gem> LidGems()
-    {
-        std::vector<Gem> gems;
-        TXmlNode doc;
-        EXPECT_TRUE(doc.ParseFile("Modules/Chapter4/SarcophagusPuzzle/Data/level.xml"));
-        TXmlNode* list = doc.GetChild("Level")->GetChild("Gems");
-        list->ResetChildren();
-        while (TXmlNode* gem = list->GetNextChild("Gem")) {
-            TXmlNode* at = gem->GetChild("Position");
-            gems.push_back({gem->GetAttribute("type"), at->GetAttribute("posX").to_int(), at->GetAttribute("posY").to_int()});
-        }
-        return gems;
-    }
     GemSlot* SlotOf(const str& type) const
     {
         for (const std::unique_ptr<GemSlot>& slot : Lid()->GetSlots())
@@ -400,7 +364,7 @@ struct HeldCase {
 
 const std::vector<Gem>& Gems()
 {
-    static const std::vector<Gem> gems = HeldItems::LidGems();
+    static const std::vector<Gem> gems = LidGems();
     return gems;
 }
 

@@ -4,7 +4,7 @@
 // good-work bubble and the ending movie, or with 35 scarabs the bonus dialog.
 #include <gtest/gtest.h>
 
-#include "bwlib/xml.h"
+#include "LidGems.h"
 #include "core/ScoreKeeper.h"
 #include "puzzles/sarcophagus/GemSlot.h"
 #include "puzzles/sarcophagus/SarcophagusPuzzle.h"
@@ -14,12 +14,6 @@
 
 namespace {
 const char* const kImage = "Modules/Chapter4/SarcophagusPuzzle/Image/";
-
-struct GemData {
-    str item;
-    int x, y;
-    int turn;
-};
 }  // namespace
 
 class SarcophagusTest : public ScenesFixture {
@@ -49,22 +43,6 @@ protected:
 
     SarcophagusPuzzle* Puzzle() const { return dynamic_cast<SarcophagusPuzzle*>(h->Find("SarcophagusPuzzle")); }
 
-    // The slots as the level file lists them.
-    static std::vector<GemData> LevelGems()
-    {
-        std::vector<GemData> gems;
-        TXmlNode doc;
-        EXPECT_TRUE(doc.ParseFile("Modules/Chapter4/SarcophagusPuzzle/Data/level.xml"));
-        TXmlNode* list = doc.GetChild("Level")->GetChild("Gems");
-        list->ResetChildren();
-        while (TXmlNode* gem = list->GetNextChild("Gem")) {
-            TXmlNode* at = gem->GetChild("Position");
-            gems.push_back({gem->GetAttribute("type"), at->GetAttribute("posX").to_int(),
-                            at->GetAttribute("posY").to_int(), gem->GetChildContent("ReqRotRad").to_int()});
-        }
-        return gems;
-    }
-
     GemSlot* SlotOfType(const str& type) const
     {
         for (const std::unique_ptr<GemSlot>& slot : Puzzle()->GetSlots())
@@ -83,7 +61,7 @@ protected:
     }
 
     // Sets a gem and turns it until its slot locks; returns the right clicks it took.
-    int SetGem(const GemData& gem)
+    int SetGem(const LidGem& gem)
     {
         Drop(gem.item, gem.x, gem.y);
         int clicks = 0;
@@ -122,7 +100,7 @@ TEST_F(SarcophagusTest, EachGemTurnsByItsStepsUntilItLocks)
     GiveAll();
     Enter();
     // 0 locks on the drop; up to 90 degrees two clicks, up to 180 three, more four.
-    for (const GemData& gem : LevelGems()) {
+    for (const LidGem& gem : LidGems()) {
         const int expected = gem.turn == 0 || gem.turn == 360 ? 0 : gem.turn <= 90 ? 2 : gem.turn <= 180 ? 3 : 4;
         EXPECT_EQ(SetGem(gem), expected) << gem.item.c_str() << " needs " << gem.turn;
         EXPECT_TRUE(SlotOfType(gem.item)->IsLocked()) << gem.item.c_str();
@@ -135,8 +113,8 @@ TEST_F(SarcophagusTest, OnlyAGemOfTheSlotsTypeIsSet)
 {
     GiveAll();
     Enter();
-    const std::vector<GemData> gems = LevelGems();
-    const GemData& target = gems[3];
+    const std::vector<LidGem> gems = LidGems();
+    const LidGem& target = gems[3];
     const str wrong = gems[4].item;
     Drop(wrong, target.x, target.y);
     EXPECT_FALSE(SlotOfType(target.item)->IsOccupied());
@@ -153,8 +131,8 @@ TEST_F(SarcophagusTest, ALeftClickTakesAnUnlockedGemBackAndLeavingReturnsEveryGe
 {
     GiveAll();
     Enter();
-    GemData turning;
-    for (const GemData& gem : LevelGems())
+    LidGem turning;
+    for (const LidGem& gem : LidGems())
         if (gem.turn > 0 && gem.turn < 360) turning = gem;
     Drop(turning.item, turning.x, turning.y);
     GemSlot* slot = SlotOfType(turning.item);
@@ -170,7 +148,7 @@ TEST_F(SarcophagusTest, ALeftClickTakesAnUnlockedGemBackAndLeavingReturnsEveryGe
     // second save finds nothing left to give back.
     h->Click(turning.x, turning.y);
     h->Advance(50);
-    const GemData locked = LevelGems()[3];
+    const LidGem locked = LidGems()[3];
     SetGem(locked);
     ASSERT_TRUE(SlotOfType(locked.item)->IsLocked());
     Puzzle()->OnGameMessage("save");
@@ -184,8 +162,8 @@ TEST_F(SarcophagusTest, RightClicksWaitWhileADialogIsOpen)
 {
     GiveAll();
     Enter();
-    GemData turning;
-    for (const GemData& gem : LevelGems())
+    LidGem turning;
+    for (const LidGem& gem : LidGems())
         if (gem.turn > 0 && gem.turn < 360) turning = gem;
     Drop(turning.item, turning.x, turning.y);
     Puzzle()->OnGameMessage("help");
@@ -200,10 +178,10 @@ TEST_F(SarcophagusTest, TheSolvedLidEndsInTheGoodWorkBubbleAndTheEndingMovie)
 {
     GiveAll();
     Enter();
-    for (const GemData& gem : LevelGems()) SetGem(gem);
+    for (const LidGem& gem : LidGems()) SetGem(gem);
     ASSERT_TRUE(Puzzle()->IsSolved());
     EXPECT_TRUE(ModuleRegistry::GetInstance().IsCompleted("SarcophagusPuzzle"));
-    h->RightClick(LevelGems()[0].x, LevelGems()[0].y);  // nothing turns once solved
+    h->RightClick(LidGems()[0].x, LidGems()[0].y);  // nothing turns once solved
     h->Advance(2000);
     EXPECT_TRUE(Dialogs()->IsEmpty());
     h->Advance(700);
@@ -221,7 +199,7 @@ TEST_F(SarcophagusTest, ThirtyFiveScarabsOpenTheBonusDialogWhoseYesOpensTheBonus
     // The save question's button sends the same message: nothing happens yet.
     Puzzle()->OnGameMessage("yesButtonPress");
     EXPECT_EQ(h->TopName(), "SarcophagusPuzzle");
-    for (const GemData& gem : LevelGems()) SetGem(gem);
+    for (const LidGem& gem : LidGems()) SetGem(gem);
     h->Advance(2700);
     BonusYesNoDialog* bonus = dynamic_cast<BonusYesNoDialog*>(Dialogs()->GetTop());
     ASSERT_NE(bonus, nullptr);
@@ -240,7 +218,7 @@ TEST_F(SarcophagusTest, WithThePromptOffThirtyFiveScarabsStillReachAnEnding)
     ASSERT_TRUE(UserManager::GetInstance()->GetGame().empty());
     GiveAll();
     Enter();
-    for (const GemData& gem : LevelGems()) SetGem(gem);
+    for (const LidGem& gem : LidGems()) SetGem(gem);
     h->Advance(2700);
     EXPECT_EQ(TopBubble(), "SarcophagusPuzzle_goodWork_diag");
 }
