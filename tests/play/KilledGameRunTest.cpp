@@ -3,7 +3,8 @@
 // switch, a chapter change, the ending movie. After each kill the store must
 // mean what it says: the score and the scarabs are what its found objects,
 // picked scarabs and used items are worth (so nothing is paid twice or lost),
-// and a completed game's score stands in the high-score file. The game is then
+// no item stands twice in the bar, and a completed game's score stands in the
+// high-score file. The game is then
 // started again, continues, and quits; the store still means what it says.
 //
 // Each chapter is one test, so the four run side by side. The kills per test
@@ -16,6 +17,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <thread>
 
@@ -54,7 +56,8 @@ std::string Meaning(const std::string& home)
     const std::string store = home + "/prefs.db";
     if (!std::filesystem::exists(store)) return "";  // killed before the first save
     if (gamerun::Pragma(store, "PRAGMA integrity_check") != "ok") return "the store is damaged";
-    if (gamerun::ReadSavedGame(home).players == 0) return "";
+    const gamerun::SavedGame game = gamerun::ReadSavedGame(home);
+    if (game.players == 0) return "";
     const StoreWorth worth = WorthOfStore(home);
     const std::pair<int, int> saved = SavedScore(home);
     std::string problems;
@@ -64,6 +67,10 @@ std::string Meaning(const std::string& home)
     if (saved.second != worth.scarabs)
         problems += std::to_string(saved.second) + " scarabs, but " + std::to_string(worth.scarabs) +
                     " are stored as picked up\n";
+    std::map<std::string, int> inBar;
+    for (const str& item : game.items) ++inBar[item.std()];
+    for (const auto& item : inBar)
+        if (item.second > 1) problems += item.first + " stands " + std::to_string(item.second) + " times in the bar\n";
     if (GameCompleted(home) && HighScoreOf(home, "Amira") != saved.first)
         problems += "the game is completed with " + std::to_string(saved.first) +
                     ", but the high-score file holds " + std::to_string(HighScoreOf(home, "Amira")) + "\n";
