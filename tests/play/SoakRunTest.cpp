@@ -92,7 +92,9 @@ TEST(Soak, ChapterFoursMemoryStaysFlatOverAHundredAndFiftyThousandInputs)
     }
     std::cout << "soak: " << early << " kB after 10,000 inputs, " << late << " kB after 150,000" << std::endl;
     EXPECT_GT(early, 0);
-    if (kMemoryMeansWhatIsHeld) EXPECT_LE(late, early + early / 10);
+    if (kMemoryMeansWhatIsHeld) {
+        EXPECT_LE(late, early + early / 10);
+    }
     p.Close();
     EXPECT_EQ(0, p.End());
 }
