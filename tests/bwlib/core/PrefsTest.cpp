@@ -256,19 +256,30 @@ TEST_F(PrefsTest, AKilledWriterLeavesAConsistentStore) {
         TPrefs prefs(true);  // create the file before the race
         prefs.SetInt("counter", 0, -1);
     }
+    // The writer says when its first pair is stored, so a loaded machine cannot
+    // kill it before it wrote anything; the kill then lands mid-write at a random point.
+    int written[2];
+    ASSERT_EQ(0, pipe(written));
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        close(written[0]);
         TPrefs prefs(true);
         for (int i = 1;; ++i) {
             prefs.SetInt("counter", i, -1);
             prefs.SetStr("mirror", std::to_string(i), -1);
+            if (i == 1 && write(written[1], "1", 1) != 1) _exit(1);
         }
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    close(written[1]);
+    char first = 0;
+    const bool started = read(written[0], &first, 1) == 1;
+    close(written[0]);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
+    ASSERT_TRUE(started);
     ASSERT_TRUE(WIFSIGNALED(status));
 
     TPrefs prefs(true);
