@@ -271,8 +271,13 @@ void HogItemPanel::OnGameMessage(const str& message)
     } else if (message == "itemCollectionGlowFadeIn") {
         glowOut.Start(false);
     } else if (message == "save" || message == "quit") {
-        SaveGameData::GetInstance().SetHintFrameNum(std::max(0, hintAnim.GetCurrentFrame()));
+        SaveHintFrame();
     }
+}
+
+void HogItemPanel::SaveHintFrame() const
+{
+    SaveGameData::GetInstance().SetHintFrameNum(std::max(0, hintAnim.GetCurrentFrame()));
 }
 
 void HogItemPanel::AddButton(const str& name, TVec2 position, const str& labelStringId, ButtonStyle* style,

@@ -55,6 +55,8 @@ public:
     void OnMouseUp(const TPoint& point);
     void OnMouseMove(const TPoint& point);
     void OnGameMessage(const str& message);
+    // The hint button's charge, for the next scene and for Continue.
+    void SaveHintFrame() const;
 
     void AddButton(const str& name, TVec2 position, const str& labelStringId, ButtonStyle* style,
                    const str& message, bool enabled);

@@ -578,6 +578,9 @@ void HogLevelMgr::RecordState()
     }
     record.hogCompObjActivCount = static_cast<int>(record.hogCompObjActiv.size());
     record.hogSubCompTargReachCount = static_cast<int>(record.hogSubCompTargReach.size());
+    // The hint's charge is kept with the scene, so no way out (the main menu,
+    // a chapter change, a kill after a find) gives back a full hint.
+    if (panel) panel->SaveHintFrame();
 }
 
 // ---- drawing ----
