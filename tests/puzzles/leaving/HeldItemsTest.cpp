@@ -2,7 +2,9 @@
 // case brings a puzzle to a step where it holds something outside the bar (an
 // item on the cursor, gems set in the lid, a scroll being read, a scroll
 // waiting or in flight, the win sequence running, a bubble or the bonus
-// dialog open), leaves by one way (the exit, Escape and the main menu with
+// dialog open; the water rings, the inlay and the clay pots take no item, so
+// theirs is an item picked up from the bar, in play and while the won puzzle
+// waits to leave), leaves by one way (the exit, Escape and the main menu with
 // yes to saving, the window's close, the program's quit, SIGTERM, a chapter
 // change, the bonus dialog's OK), starts the game again on the same store and
 // continues. The bar and what the puzzle holds then are the same items as
@@ -23,13 +25,20 @@
 #include "core/ScoreKeeper.h"
 #include "modules/NavigationMgr.h"
 #include "puzzles/LightsOut.h"
+#include "puzzles/claypottery/ClayPot.h"
+#include "puzzles/claypottery/ClayPotteryPuzzle.h"
+#include "puzzles/claypottery/PotTop.h"
 #include "puzzles/hanginglamp/HangingLamp.h"
 #include "puzzles/hanginglamp/HangingLampPuzzle.h"
+#include "puzzles/patternmatching/PatternMatchingGame.h"
+#include "puzzles/patternmatching/PatternMatchingTile.h"
 #include "puzzles/sarcophagus/GemSlot.h"
 #include "puzzles/sarcophagus/LidGems.h"
 #include "puzzles/sarcophagus/SarcophagusPuzzle.h"
 #include "puzzles/walllamp/WallLamp.h"
 #include "puzzles/walllamp/WallLampPuzzle.h"
+#include "puzzles/waterring/WaterRing.h"
+#include "puzzles/waterring/WaterRingPuzzle.h"
 #include "scenes/BonusYesNoDialog.h"
 #include "scenes/ScenesFixture.h"
 
@@ -262,6 +271,88 @@ public:
         h->Advance(100);
     }
 
+    // ---- the water rings, the inlay and the clay pots: an item from the bar in the hand ----
+
+    // The puzzle of that chapter with dates in the bar.
+    void EnterWithDates(int chapter, const str& module)
+    {
+        Chapter(chapter);
+        GiveItem("dates");
+        Enter(module);
+    }
+    void CarryDates()
+    {
+        PickUp("dates");
+        ASSERT_TRUE(VeCursorMgr::GetInstance()->HasObject()) << "the dates are not in the hand";
+    }
+    WaterRingPuzzle* Rings() const { return Puzzle<WaterRingPuzzle>("WaterRingPuzzle"); }
+    PatternMatchingGame* Inlay() const { return Puzzle<PatternMatchingGame>("DecorativeInlayPuzzle"); }
+    ClayPotteryPuzzle* Pots() const { return dynamic_cast<ClayPotteryPuzzle*>(Module()); }
+    void ClickAt(TVec2 p, unsigned after)
+    {
+        h->Click(static_cast<int>(p.x), static_cast<int>(p.y));
+        h->Advance(after);
+    }
+    // Every level, each ring in the order it appeared, up to the win.
+    void SolveRings()
+    {
+        while (Rings() && !ModuleRegistry::GetInstance().IsCompleted("WaterRingPuzzle")) {
+            const int level = Rings()->GetLevel();
+            bool clickable = false;
+            for (int i = 0; i < 200 && !clickable; ++i) {
+                clickable = !Rings()->GetRings().empty();
+                for (const auto& ring : Rings()->GetRings()) clickable = clickable && ring->IsClickable();
+                if (!clickable) h->Advance(100);
+            }
+            ASSERT_TRUE(clickable) << "the rings of level " << level << " never became clickable";
+            for (size_t k = 0; k < Rings()->GetRings().size(); ++k)
+                for (const auto& ring : Rings()->GetRings())
+                    if (ring->GetIndex() == static_cast<int>(k)) ClickAt(ring->GetPosition(), 50);
+            ASSERT_EQ(Rings()->GetLevel(), level + 1) << "level " << level << " was not won";
+            h->Advance(1600);
+        }
+    }
+    // Every pair of equal tiles.
+    void SolveInlay()
+    {
+        for (int i = 0; i < 40 && Inlay()->GetState() != 0; ++i) h->Advance(250);  // the tiles are laid down
+        h->Advance(600);
+        const auto& tiles = Inlay()->GetTiles();
+        for (size_t i = 0; i < tiles.size(); ++i)
+            for (size_t j = i + 1; j < tiles.size(); ++j)
+                if (tiles[i]->GetSelected() == 0 && tiles[j]->GetSelected() == 0 &&
+                    tiles[i]->GetCardId() == tiles[j]->GetCardId()) {
+                    ClickAt(tiles[i]->GetHome(), 300);
+                    ClickAt(tiles[j]->GetHome(), 300);
+                }
+        h->Advance(200);
+        ASSERT_TRUE(Inlay()->AllMatched());
+    }
+    // Neighbours' lids swapped until each row is home, row after row.
+    void SolvePots()
+    {
+        for (int row = 0; row < 3 && Pots() && !Pots()->IsFinished(); ++row) {
+            for (int i = 0; i < 40 && Pots()->GetPots().empty(); ++i) h->Advance(100);  // the next row is dealt
+            const auto& pots = Pots()->GetPots();
+            auto home = [&](int number) {
+                for (size_t j = 0; j < pots.size(); ++j)
+                    if (pots[j]->GetNumber() == number) return static_cast<int>(j);
+                return -1;
+            };
+            for (int guard = 0; guard < 40 && !pots.empty(); ++guard) {
+                int swapAt = -1;
+                for (size_t i = 0; i + 1 < pots.size() && swapAt < 0; ++i)
+                    if (home(pots[i]->GetLid()->GetNumber()) > home(pots[i + 1]->GetLid()->GetNumber()))
+                        swapAt = static_cast<int>(i);
+                ASSERT_GE(swapAt, 0);
+                const TVec2 left = pots[swapAt]->GetLid()->GetPosition(), right = pots[swapAt + 1]->GetLid()->GetPosition();
+                ClickAt(left, 50);
+                ClickAt(right, 2600);
+            }
+        }
+        ASSERT_TRUE(Pots() && Pots()->IsFinished());
+    }
+
     // ---- ways out, and back ----
 
     void Leave(Way way)
@@ -421,6 +512,30 @@ void FinishWall(HeldItems& t)
     EXPECT_TRUE(ModuleRegistry::GetInstance().IsCompleted("WallLampPuzzle"));
 }
 
+// A puzzle that takes no item: it can be finished, and the item picked up is back in the bar.
+void FinishPlain(HeldItems& t, const char* module, const std::function<void(HeldItems&)>& solve)
+{
+    if (!ModuleRegistry::GetInstance().IsCompleted(module)) {
+        ASSERT_EQ(t.h->TopName(), module);
+        ASSERT_TRUE(t.Dialogs()->IsEmpty()) << "a dialog stays open";
+        solve(t);
+        EXPECT_TRUE(ModuleRegistry::GetInstance().IsCompleted(module));
+    }
+    EXPECT_TRUE(t.Bar()->HasItem("dates"));
+}
+void FinishRings(HeldItems& t)
+{
+    FinishPlain(t, "WaterRingPuzzle", [](HeldItems& p) { p.SolveRings(); });
+}
+void FinishInlay(HeldItems& t)
+{
+    FinishPlain(t, "DecorativeInlayPuzzle", [](HeldItems& p) { p.SolveInlay(); });
+}
+void FinishPots(HeldItems& t)
+{
+    FinishPlain(t, t.h->TopName().c_str(), [](HeldItems& p) { p.SolvePots(); });
+}
+
 const std::vector<Way> kEveryWay = {kExit, kMainMenu, kClose, kQuit, kSigterm, kNextChapter};
 const std::vector<Way> kNoExit = {kMainMenu, kClose, kQuit, kSigterm, kNextChapter};
 const std::vector<Way> kEnding = {kClose, kQuit, kSigterm, kNextChapter};
@@ -500,6 +615,45 @@ std::vector<HeldCase> Cases()
              ASSERT_TRUE(t.Wall()->GetScroll().IsFlying());
          },
          kEveryWay, "", true, FinishWall},
+        {"RingsItemCarried", "WaterRingPuzzle",
+         [](HeldItems& t) {
+             t.EnterWithDates(1, "WaterRingPuzzle");
+             t.CarryDates();
+         },
+         kEveryWay, "", true, FinishRings},
+        {"RingsWonItemCarried", "WaterRingPuzzle",
+         [](HeldItems& t) {
+             t.EnterWithDates(1, "WaterRingPuzzle");
+             t.SolveRings();
+             t.CarryDates();  // while the fountain plays, before the puzzle leaves
+         },
+         kNoExit, "", true, FinishRings},
+        {"InlayItemCarried", "DecorativeInlayPuzzle",
+         [](HeldItems& t) {
+             t.EnterWithDates(2, "DecorativeInlayPuzzle");
+             t.CarryDates();
+         },
+         kEveryWay, "", true, FinishInlay},
+        {"InlayWonItemCarried", "DecorativeInlayPuzzle",
+         [](HeldItems& t) {
+             t.EnterWithDates(2, "DecorativeInlayPuzzle");
+             t.SolveInlay();
+             t.CarryDates();
+         },
+         kNoExit, "", true, FinishInlay},
+        {"PotsItemCarried", "ClayPotteryPuzzleUsage1",
+         [](HeldItems& t) {
+             t.EnterWithDates(1, "ClayPotteryPuzzleUsage1");
+             t.CarryDates();
+         },
+         kEveryWay, "", true, FinishPots},
+        {"JarsWonItemCarried", "ClayPotteryPuzzleUsage2",
+         [](HeldItems& t) {
+             t.EnterWithDates(4, "ClayPotteryPuzzleUsage2");
+             t.SolvePots();
+             t.CarryDates();
+         },
+         kNoExit, "", true, FinishPots},
     };
 }
 
