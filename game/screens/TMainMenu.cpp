@@ -17,6 +17,7 @@
 #include "toolkit/Render2dScope.h"
 #include "toolkit/UiButton.h"
 #include "toolkit/VeAssetMgr.h"
+#include "toolkit/VeDialog.h"
 #include "toolkit/VeDialogMgr.h"
 
 namespace {
@@ -337,6 +338,16 @@ bool TMainMenu::OnMouseMove(const TPoint& point)
     }
     for (UiButton* button : buttons) button->OnMouseMove(point);
     return true;
+}
+
+std::string TMainMenu::Describe() const
+{
+    VeDialog* dialog = VeDialogMgr::GetInstance()->GetTop();
+    std::string told = dialog ? dialog->Describe() : std::string("dialog=-");
+    std::string enabled;
+    for (const UiButton* button : buttons)
+        if (button->GetState() != UiButton::kDisabled) enabled += (enabled.empty() ? "" : ";") + button->Describe();
+    return told + " buttons=" + (enabled.empty() ? std::string("-") : enabled);
 }
 
 void TMainMenu::OpenPopup(int which)

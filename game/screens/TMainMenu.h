@@ -6,6 +6,7 @@
 // permanent ones.
 #pragma once
 
+#include <string>
 #include <vector>
 #include <boost/shared_ptr.hpp>
 
@@ -41,6 +42,9 @@ public:
     bool OnMouseDown(const TPoint& point) override;
     bool OnMouseUp(const TPoint& point) override;
     bool OnMouseMove(const TPoint& point) override;
+    // For a play script's "look": the dialog on top (the help bubble with its
+    // page and button) and the buttons that take clicks.
+    std::string Describe() const override;
 
     void OnGameMessage(str name);
     void SetWelcomeName();
