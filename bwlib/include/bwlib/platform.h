@@ -15,6 +15,7 @@
 #include "bwlib/geom.h"
 #include "bwlib/str.h"
 
+class FramePacer;
 class Display;
 class TStringTable;
 class TTask;
@@ -123,6 +124,9 @@ private:
     void PollDisplay();
     void CheckSignals();
     bool EnsureDisplayOpen();
+    // Frames slow down while a window's picture stands still (real clock only:
+    // a virtual clock's frames stay where a replay expects them).
+    bool IsPaced() const;
 
     std::unique_ptr<Display> mDisplay;
     bool mDisplayOpen;
@@ -138,6 +142,7 @@ private:
     int mExitCode;
     bool mDrawOnDemand = false;
     bool mFocused = true;  // an unfocused window draws nothing
+    std::unique_ptr<FramePacer> mPacer;
 };
 
 // The game's application main: called with the platform and the command line

@@ -27,6 +27,13 @@ public:
     // Appends pending input as game events, mouse positions already mapped to
     // game pixels and clamped.
     virtual void PollEvents(std::deque<TEvent>& out) = 0;
+    // Waits up to timeoutMs for input and appends what came (as PollEvents);
+    // false when this display cannot wait (the caller sleeps instead).
+    virtual bool WaitEvents(std::deque<TEvent>& out, unsigned timeoutMs) {
+        (void)out;
+        (void)timeoutMs;
+        return false;
+    }
 
     // One frame: everything drawn between the two lands in the game picture. A
     // frame that draws the same as the one before changes no pixel and is not

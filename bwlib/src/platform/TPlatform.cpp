@@ -9,6 +9,7 @@
 #include "bwlib/stringtable.h"
 #include "bwlib/texture.h"
 #include "bwlib/window.h"
+#include "platform/FramePacer.h"
 #include "platform/TPlayScript.h"
 
 const char* const TPlatform::kGameName = "GameName";
@@ -44,7 +45,7 @@ void BwInstallQuitSignals() {
 
 TPlatform::TPlatform(std::unique_ptr<Display> display, bool virtualClock)
     : mDisplay(std::move(display)), mDisplayOpen(false), mVirtualClock(virtualClock), mVirtualNow(0),
-      mStartUs(NowUs()), mNextFrame(kFrameMs), mStringTable(new TStringTable()), mExitCode(0) {
+      mStartUs(NowUs()), mNextFrame(kFrameMs), mStringTable(new TStringTable()), mExitCode(0), mPacer(new FramePacer()) {
     if (!gPlatform) gPlatform = this;
 #ifdef DUNEHOLD_ENCRYPTION_KEY
     // A build setting; the game sets it again from its own configuration.
@@ -96,8 +97,13 @@ void TPlatform::AdvanceClockTo(unsigned ms) {
 void TPlatform::Wait(unsigned untilMs) {
     unsigned now = Timer();
     if (static_cast<int>(untilMs - now) <= 0) return;
-    if (mVirtualClock) mVirtualNow = untilMs;
-    else std::this_thread::sleep_for(std::chrono::milliseconds(untilMs - now));
+    if (mVirtualClock) {
+        mVirtualNow = untilMs;
+        return;
+    }
+    // A window waits for its input as well: an event ends the wait at once.
+    if (mDisplay && mDisplayOpen && mDisplay->WaitEvents(mQueue, untilMs - now)) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(untilMs - now));
 }
 
 // ---------------------------------------------------------------- events
@@ -124,6 +130,11 @@ bool TPlatform::PopEvent(TEvent& event) {
     event = mQueue.front();
     mQueue.pop_front();
     if (event.mType == TEvent::kActivate) mFocused = event.mCode != 0;
+    // Input while the frames had slowed down: the next frame runs now.
+    if (IsPaced() && mPacer->Wake()) {
+        const unsigned now = Timer();
+        if (static_cast<int>(mNextFrame - now) > 0) mNextFrame = now;
+    }
     return true;
 }
 
@@ -161,20 +172,29 @@ void TPlatform::RunDueFrames(unsigned now) {
     const unsigned window = (kMaxCatchUpFrames - 1) * kFrameMs;
     if (static_cast<int>(now - mNextFrame) > static_cast<int>(window)) mNextFrame = now - window;
     int frames = 0;
+    unsigned ran = mNextFrame;
     while (static_cast<int>(now - mNextFrame) >= 0 && frames < kMaxCatchUpFrames) {
+        ran = mNextFrame;
         mWindowManager->RunAnimations(mNextFrame);
         mNextFrame += kFrameMs;
         ++frames;
     }
     if (static_cast<int>(now - mNextFrame) >= 0) mNextFrame = now + kFrameMs;
-    if (!mWindowManager->IsScreenInvalid()) return;
-    // A window in the background (paused by the game) keeps its last picture, and
-    // a replay needs none between its screenshots: their frames still run every
-    // Draw, so whatever the windows do while drawing happens as in a shown frame,
-    // but nothing reaches the picture.
-    const bool hidden = !mFocused && !IsHeadless();
-    if (mDrawOnDemand || hidden) mWindowManager->DrawScreen(false);
-    else Redraw();
+    const unsigned drawn = GetDrawnFrames();
+    if (mWindowManager->IsScreenInvalid()) {
+        // A window in the background (paused by the game) keeps its last picture,
+        // and a replay needs none between its screenshots: their frames still run
+        // every Draw, so whatever the windows do while drawing happens as in a
+        // shown frame, but nothing reaches the picture.
+        const bool hidden = !mFocused && !IsHeadless();
+        if (mDrawOnDemand || hidden) mWindowManager->DrawScreen(false);
+        else Redraw();
+    }
+    if (IsPaced()) mNextFrame = mPacer->NextFrame(ran, GetDrawnFrames() != drawn, mNextFrame);
+}
+
+bool TPlatform::IsPaced() const {
+    return !mVirtualClock && mDisplay && mDisplayOpen && !mDisplay->IsHeadless();
 }
 
 void TPlatform::RunFrame() {

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <initializer_list>
 
 #include "backend/Display.h"
 #include "backend/FrameCapture.h"
@@ -58,6 +59,7 @@ public:
             return false;
         }
         mVideoInit = true;
+        mCanWait = CanWaitForEvents();
         if (width <= 0 || height <= 0) {
             width = kGameW;
             height = kGameH;
@@ -146,71 +148,86 @@ public:
     void PollEvents(std::deque<TEvent>& out) override {
         if (!mVideoInit) return;
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            switch (e.type) {
-                case SDL_QUIT: out.push_back(TEvent(TEvent::kQuit)); break;
-                case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_CLOSE) out.push_back(TEvent(TEvent::kCloseRequest));
-                    else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) out.push_back(TEvent(TEvent::kActivate, 0));
-                    else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) out.push_back(TEvent(TEvent::kActivate, 1));
-                    else if (e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) out.push_back(TEvent(TEvent::kDisplayChange));
-                    else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && IsFullscreen() != mFullscreen) {
-                        // Full screen was switched outside the game (the desktop's own keys).
-                        mFullscreen = IsFullscreen();
-                        out.push_back(TEvent(TEvent::kDisplayChange));
-                    }
-                    // The window shows the finished picture again, without a new frame.
-                    if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                        Present(true);
-                    break;
-                case SDL_DISPLAYEVENT: out.push_back(TEvent(TEvent::kDisplayChange)); break;
-                case SDL_KEYDOWN:
-                case SDL_KEYUP: {
-                    int code = KeyMap::GameKeyCode(e.key.keysym.sym);
-                    if (code == 0) break;
-                    out.push_back(TEvent(e.type == SDL_KEYDOWN ? TEvent::kKeyDown : TEvent::kKeyUp, code,
-                                         KeyMap::GameModifiers(e.key.keysym.mod)));
-                    break;
+        while (SDL_PollEvent(&e)) Translate(e, out);
+    }
+
+    // One wait on the window system's connection, not a sleep and a poll.
+    bool WaitEvents(std::deque<TEvent>& out, unsigned timeoutMs) override {
+        if (!mVideoInit || !mCanWait) return false;
+        SDL_Event e;
+        const int timeout = static_cast<int>(std::min(timeoutMs, 1000u));
+        if (SDL_WaitEventTimeout(&e, timeout)) {
+            Translate(e, out);
+            PollEvents(out);
+        }
+        return true;
+    }
+
+    // One SDL event as game events.
+    void Translate(const SDL_Event& e, std::deque<TEvent>& out) {
+        switch (e.type) {
+            case SDL_QUIT: out.push_back(TEvent(TEvent::kQuit)); break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) out.push_back(TEvent(TEvent::kCloseRequest));
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) out.push_back(TEvent(TEvent::kActivate, 0));
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) out.push_back(TEvent(TEvent::kActivate, 1));
+                else if (e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) out.push_back(TEvent(TEvent::kDisplayChange));
+                else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && IsFullscreen() != mFullscreen) {
+                    // Full screen was switched outside the game (the desktop's own keys).
+                    mFullscreen = IsFullscreen();
+                    out.push_back(TEvent(TEvent::kDisplayChange));
                 }
-                case SDL_TEXTINPUT:
-                    // Typed text (UTF-8): one event per character, control characters left out.
-                    for (int cp : Utf8::Decode(e.text.text))
-                        if (cp >= 32 && cp != 127) out.push_back(TEvent(TEvent::kChar, cp));
-                    break;
-                case SDL_MOUSEBUTTONDOWN:
-                case SDL_MOUSEBUTTONUP: {
-                    bool down = e.type == SDL_MOUSEBUTTONDOWN;
-                    if (e.button.button == SDL_BUTTON_LEFT) {
-                        out.push_back(MouseEvent(down ? TEvent::kMouseDown : TEvent::kMouseUp, e.button.x, e.button.y));
-                        // The second press of a double click also reaches the extended handler.
-                        if (down && e.button.clicks == 2)
-                            out.push_back(ExtendedMouseEvent(4, e.button.x, e.button.y));
-                    } else if (e.button.button == SDL_BUTTON_RIGHT) {
-                        out.push_back(ExtendedMouseEvent(down ? 0 : 1, e.button.x, e.button.y));
-                    }
-                    break;
-                }
-                case SDL_MOUSEWHEEL: {
-                    if (e.wheel.y == 0) break;
-                    int x = 0, y = 0;
-                    SDL_GetMouseState(&x, &y);
-                    out.push_back(ExtendedMouseEvent(e.wheel.y > 0 ? 2 : 3, x, y));
-                    break;
-                }
-                case SDL_MOUSEMOTION: out.push_back(MouseEvent(TEvent::kMouseMove, e.motion.x, e.motion.y)); break;
-                case SDL_RENDER_TARGETS_RESET:
-                case SDL_RENDER_DEVICE_RESET:
-                    if (mSoftware) break;
-                    // The device forgot its textures: make them again from the CPU copies.
-                    RenderDevice::ReleaseDeviceTextures();
-                    if (mTarget) SDL_DestroyTexture(mTarget);
-                    mTarget = nullptr;
-                    MakeTarget();
-                    DrawList::Invalidate();
-                    TTexture::NotifyTextureRefresh();
-                    break;
-                default: break;
+                // The window shows the finished picture again, without a new frame.
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    Present(true);
+                break;
+            case SDL_DISPLAYEVENT: out.push_back(TEvent(TEvent::kDisplayChange)); break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                int code = KeyMap::GameKeyCode(e.key.keysym.sym);
+                if (code == 0) break;
+                out.push_back(TEvent(e.type == SDL_KEYDOWN ? TEvent::kKeyDown : TEvent::kKeyUp, code,
+                                     KeyMap::GameModifiers(e.key.keysym.mod)));
+                break;
             }
+            case SDL_TEXTINPUT:
+                // Typed text (UTF-8): one event per character, control characters left out.
+                for (int cp : Utf8::Decode(e.text.text))
+                    if (cp >= 32 && cp != 127) out.push_back(TEvent(TEvent::kChar, cp));
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                bool down = e.type == SDL_MOUSEBUTTONDOWN;
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    out.push_back(MouseEvent(down ? TEvent::kMouseDown : TEvent::kMouseUp, e.button.x, e.button.y));
+                    // The second press of a double click also reaches the extended handler.
+                    if (down && e.button.clicks == 2)
+                        out.push_back(ExtendedMouseEvent(4, e.button.x, e.button.y));
+                } else if (e.button.button == SDL_BUTTON_RIGHT) {
+                    out.push_back(ExtendedMouseEvent(down ? 0 : 1, e.button.x, e.button.y));
+                }
+                break;
+            }
+            case SDL_MOUSEWHEEL: {
+                if (e.wheel.y == 0) break;
+                int x = 0, y = 0;
+                SDL_GetMouseState(&x, &y);
+                out.push_back(ExtendedMouseEvent(e.wheel.y > 0 ? 2 : 3, x, y));
+                break;
+            }
+            case SDL_MOUSEMOTION: out.push_back(MouseEvent(TEvent::kMouseMove, e.motion.x, e.motion.y)); break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                if (mSoftware) break;
+                // The device forgot its textures: make them again from the CPU copies.
+                RenderDevice::ReleaseDeviceTextures();
+                if (mTarget) SDL_DestroyTexture(mTarget);
+                mTarget = nullptr;
+                MakeTarget();
+                DrawList::Invalidate();
+                TTexture::NotifyTextureRefresh();
+                break;
+            default: break;
         }
     }
 
@@ -264,6 +281,16 @@ public:
     bool IsHeadless() const override { return false; }
 
 private:
+    // Drivers whose SDL waits on the connection itself; on others SDL's wait
+    // polls every millisecond, which costs more than sleeping to the next frame.
+    static bool CanWaitForEvents() {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (!driver) return false;
+        for (const char* waits : {"x11", "wayland", "windows", "cocoa"})
+            if (std::strcmp(driver, waits) == 0) return true;
+        return false;
+    }
+
     bool Ready() const { return mSoftware ? mDrawRenderer != nullptr : mRenderer && mTarget; }
 
     // The game picture: a target texture of the device, or (software) a surface
@@ -451,6 +478,7 @@ private:
     double mPresentUs = 0;  // processor time spent showing frames
     SDL_Cursor* mCursor = nullptr;
     bool mVideoInit = false;
+    bool mCanWait = false;  // SDL_WaitEventTimeout sleeps on the window system
     bool mFullscreen = false;
     bool mInFrame = false;
     bool mHasFrame = false;
