@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <tuple>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -20,6 +21,7 @@
 #include "Noise.h"
 #include "Perspective.h"
 #include "Scenery.h"
+#include "render/FontFaces.h"
 
 namespace {
 
@@ -34,28 +36,48 @@ struct Block {
     std::string resize;  // resize=PATH: starts as an earlier picture scaled to this size
 };
 
-class FontCache {
+// The faces of the baked words: the game's own lookup of its font names
+// (FontFaces), with the game's data folders searched first for a ".ttf" of the
+// font's path, so that painted and live words share one family. --font (and
+// --bold-font) put every word in that file instead.
+class LabelFonts {
 public:
-    FontCache(const GenOptions& o) : options_(o) {}
-    ~FontCache() {
+    LabelFonts(const GenOptions& o) : options_(o) {}
+    ~LabelFonts() {
         for (auto& f : fonts_) TTF_CloseFont(f.second);
     }
     // Held while a label is drawn: the font renderer is not shared between threads.
     std::mutex& Lock() { return lock_; }
-    TTF_Font* Get(int size, bool bold) {
-        auto key = std::make_pair(size, bold);
+    // font is a game font name ("Requiem", "times") or a data path of a font.
+    TTF_Font* Get(const std::string& font, int size, bool bold) {
+        std::string file = File(font, bold);
+        bool synthetic = bold && !FontFaces::IsBoldFace(file) && file != options_.boldFont;
+        auto key = std::make_tuple(file, size, synthetic);
         auto it = fonts_.find(key);
         if (it != fonts_.end()) return it->second;
-        const std::string& file = bold && !options_.boldFont.empty() ? options_.boldFont : options_.font;
-        TTF_Font* font = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), size);
-        if (!font) throw DescError("cannot open the label font \"" + file + "\"");
-        fonts_[key] = font;
-        return font;
+        TTF_Font* opened = file.empty() ? nullptr : TTF_OpenFont(file.c_str(), size);
+        if (!opened) throw DescError("cannot open the label font \"" + (file.empty() ? font : file) + "\"");
+        if (synthetic) TTF_SetFontStyle(opened, TTF_STYLE_BOLD);
+        fonts_[key] = opened;
+        return opened;
     }
 
 private:
+    std::string File(const std::string& font, bool bold) const {
+        if (!options_.font.empty()) return bold && !options_.boldFont.empty() ? options_.boldFont : options_.font;
+        const std::string path = font.find('/') == std::string::npos ? "HiddenObject/UI/Font/" + font + ".mvec" : font;
+        return FontFaces::Resolve(path, bold, [this](const std::string& ttf) {
+            for (const std::string& root : options_.dataRoots) {
+                std::error_code ec;
+                const std::filesystem::path candidate = std::filesystem::path(root) / ttf;
+                if (std::filesystem::is_regular_file(candidate, ec)) return candidate.string();
+            }
+            return std::string();
+        });
+    }
+
     const GenOptions& options_;
-    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    std::map<std::tuple<std::string, int, bool>, TTF_Font*> fonts_;
     std::mutex lock_;
 };
 
@@ -111,7 +133,7 @@ private:
 
 class Painter {
 public:
-    Painter(LayerStack& layers, FontCache& fonts, const Vars& vars, float ox, float oy, int fw, int fh, uint32_t seed)
+    Painter(LayerStack& layers, LabelFonts& fonts, const Vars& vars, float ox, float oy, int fw, int fh, uint32_t seed)
         : layers_(layers), fonts_(fonts), vars_(vars), ox_(ox), oy_(oy), fw_(fw), fh_(fh), seed_(seed) {}
 
     void Run(const DescLine& op, int ordinal) {
@@ -388,38 +410,62 @@ private:
             canvas.Stroke(contours, NumOpt(op, "width", 2), ParseColour(op.options.at("outline")), closed);
     }
 
-    // text X Y "label" size=N colour=C align=left|centre|right bold=1:
-    // X is the left edge, centre or right edge, Y the middle of the line.
+    // text X Y "label" size=N colour=C align=left|centre|right bold=1 font=NAME fit=W:
+    // X is the left edge, centre or right edge, Y the middle of the line. The
+    // label stays within its picture (its frame), and within W pixels with fit=.
     void Text(const DescLine& op) {
         std::string label = Substitute(op.words[3], vars_);
         if (label.empty()) return;
         int size = static_cast<int>(NumOpt(op, "size", 14));
         if (size < 4 || size > 400) throw DescError("a text size is 4..400");
         std::lock_guard<std::mutex> lock(fonts_.Lock());
-        TTF_Font* font = fonts_.Get(size, op.Option("bold", "0") == "1");
+        TTF_Font* font = fonts_.Get(op.Option("font", "Requiem"), size, op.Option("bold", "0") == "1");
         SDL_Color white = {255, 255, 255, 255};
         SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, label.c_str(), white);
         if (!rendered) throw DescError(std::string("cannot draw the label: ") + TTF_GetError());
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(rendered);
         if (!rgba) throw DescError(std::string("cannot draw the label: ") + SDL_GetError());
+        std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> held(rgba, SDL_FreeSurface);
+        const int inkLeft = InkLeft(rgba), inkRight = InkRight(rgba);
+        const int inkWidth = std::max(0, inkRight - inkLeft);
+        if (op.Has("fit") && inkWidth > NumOpt(op, "fit", 0))
+            throw DescError("the label \"" + label + "\" is " + std::to_string(inkWidth) + " px wide, more than fit=" +
+                            op.options.at("fit"));
         std::string align = op.Option("align", "centre");
         float x = Num(op.words[1]) + ox_, y = Num(op.words[2]) + oy_;
         if (align == "centre" || align == "center") x -= rgba->w / 2.0f;
         else if (align == "right") x -= rgba->w;
-        else if (align != "left") {
-            SDL_FreeSurface(rgba);
-            throw DescError("align is left, centre or right");
-        }
+        else if (align != "left") throw DescError("align is left, centre or right");
         y -= rgba->h / 2.0f;
-        layers_.Current().Blit(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), rgba->w, rgba->h,
-                     static_cast<const unsigned char*>(rgba->pixels), rgba->pitch,
-                     ParseColour(op.Option("colour", "#000000")));
-        SDL_FreeSurface(rgba);
+        const int left = static_cast<int>(std::lround(x)), top = static_cast<int>(std::lround(y));
+        if (inkWidth > 0 && (left + inkLeft < ox_ || left + inkRight > ox_ + fw_))
+            throw DescError("the label \"" + label + "\" runs out of its picture at the " +
+                            (left + inkLeft < ox_ ? "left" : "right"));
+        layers_.Current().Blit(left, top, rgba->w, rgba->h, static_cast<const unsigned char*>(rgba->pixels), rgba->pitch,
+                               ParseColour(op.Option("colour", "#000000")));
+    }
+
+    // The first and one past the last column of a rendered label that holds ink.
+    static int InkLeft(const SDL_Surface* s) {
+        for (int x = 0; x < s->w; ++x)
+            if (ColumnHasInk(s, x)) return x;
+        return s->w;
+    }
+    static int InkRight(const SDL_Surface* s) {
+        for (int x = s->w; x > 0; --x)
+            if (ColumnHasInk(s, x - 1)) return x;
+        return 0;
+    }
+    static bool ColumnHasInk(const SDL_Surface* s, int x) {
+        const unsigned char* pixels = static_cast<const unsigned char*>(s->pixels);
+        for (int y = 0; y < s->h; ++y)
+            if (pixels[y * s->pitch + x * 4 + 3] > 32) return true;
+        return false;
     }
 
     LayerStack& layers_;
-    FontCache& fonts_;
+    LabelFonts& fonts_;
     const Vars& vars_;
     float ox_, oy_;
     int fw_, fh_;
@@ -498,7 +544,7 @@ void RunArtScript(const std::string& path, const GenOptions& options, std::vecto
         cropAt[k] = {static_cast<int>(Evaluate(parts[1], {})), static_cast<int>(Evaluate(parts[2], {}))};
     }
 
-    FontCache fonts(options);
+    LabelFonts fonts(options);
     // Pictures are drawn by a few workers at once, in file order; a picture that
     // starts as a crop waits for its source. Results do not depend on the order.
     std::mutex mutex;

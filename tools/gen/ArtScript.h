@@ -10,8 +10,12 @@
 
 struct GenOptions {
     std::string outDir;
+    // Every baked word in this file (and bold ones in boldFont) instead of the
+    // game's faces; empty: the game's faces.
     std::string font;
     std::string boldFont;
+    // The game's data folders, searched for a ".ttf" of a word's font first.
+    std::vector<std::string> dataRoots;
 };
 
 // Draws every picture of the description into outDir; appends the files

@@ -1,11 +1,13 @@
 // dunehold_gen: draws the placeholder pictures and makes the placeholder
 // sounds of the game from text descriptions (tools/README.md).
 //
-//   dunehold_gen --out DIR [--font TTF] [--bold-font TTF] [--stamp FILE] FILE.art|FILE.snd...
+//   dunehold_gen --out DIR [--data DIR...] [--font TTF] [--bold-font TTF] [--stamp FILE] FILE.art|FILE.snd...
 //   dunehold_gen --contact-sheet Modules/ChapterN --data DIR [--data DIR...] --out FILE.png --font TTF
 //   dunehold_gen --scene Modules/ChapterN/Module --data DIR [--data DIR...] --out FILE.png
 // The second form puts a chapter's art on one picture, the third one module at
-// full size with what covers its hidden objects (ContactSheet.h).
+// full size with what covers its hidden objects (ContactSheet.h). Words of the
+// pictures are drawn in the game's faces (a ".ttf" under a --data folder first),
+// or all in --font when it is given.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -30,7 +32,7 @@ bool EndsWith(const std::string& s, const char* tail) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: dunehold_gen --out DIR [--font TTF] [--bold-font TTF] [--stamp FILE] FILE.art|FILE.snd...\n"
+    std::fprintf(stderr, "usage: dunehold_gen --out DIR [--data DIR...] [--font TTF] [--bold-font TTF] [--stamp FILE] FILE.art|FILE.snd...\n"
                          "       dunehold_gen --contact-sheet Modules/ChapterN --data DIR [--data DIR...] --out FILE.png --font TTF\n"
                          "       dunehold_gen --scene Modules/ChapterN/Module --data DIR [--data DIR...] --out FILE.png\n");
     return 2;
@@ -65,6 +67,7 @@ int main(int argc, char** argv) {
         else if (!a.empty() && a[0] == '-') return Usage();
         else inputs.push_back(a);
     }
+    options.dataRoots = roots;
     if (!scene.empty()) {
         if (options.outDir.empty() || roots.empty() || !inputs.empty()) return Usage();
         try {

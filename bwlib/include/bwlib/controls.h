@@ -35,6 +35,10 @@ public:
     const TColor& GetTextColor() const { return mColor; }
     // The size the text is drawn at (below the style's size when "fit" shrank it).
     int GetDrawnSize() const { return mDrawnSize; }
+    // The style's font path ("" draws in the game's display face), size and "fit".
+    const str& GetFont() const { return mFont; }
+    int GetSize() const { return mSize; }
+    bool GetFit() const { return mFit; }
 
 protected:
     // Makes the graphic for the current text at the style's size, or smaller for "fit".

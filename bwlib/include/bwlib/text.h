@@ -1,6 +1,8 @@
 // Text drawn with TrueType fonts. ".mvec" font paths resolve to a ".ttf" of the
-// same name in the data, else to the system's DejaVu Sans (Bold for <b>). Text is
-// laid out and rendered once per change, never per frame.
+// same name in the data, else to the system face for the game's font name
+// ("times", "Requiem"), else to the system's DejaVu Sans (Bold for <b>). A text
+// with no font path is drawn in "Requiem". Text is laid out and rendered once per
+// change, never per frame.
 //
 // Markup understood in texts: <b>...</b> (bold), <font color='rrggbbaa' size='n'>
 // ...</font> (either attribute optional, blanks allowed around "="). Anything that

@@ -1,8 +1,9 @@
 // Open fonts by file, size and weight. A game font path (".mvec" or ".ttf")
 // resolves to a ".ttf" of the same base name in the data; else, by its base
 // name, to the system face that stands for it ("times": Liberation Serif,
-// "requiem": Linux Libertine, see SystemFaces); anything else, or a face whose
-// package is missing, falls back to the system's DejaVu Sans (Bold for bold text).
+// "requiem": Linux Libertine, see FontFaces); anything else, or a face whose
+// package is missing, falls back to the system's DejaVu Sans (Bold for bold
+// text). A text that names no font is drawn in the display face ("Requiem").
 #pragma once
 
 #include <string>

@@ -12,6 +12,7 @@
 
 #include "bwlib/sound.h"
 #include "bwlib/texture.h"
+#include "render/FontCache.h"
 
 namespace {
 
@@ -21,17 +22,25 @@ namespace fs = std::filesystem;
 std::string Generator() { return (fs::path(DUNEHOLD_GEN_DIR).parent_path() / "tools" / "dunehold_gen").string(); }
 std::string Fixture(const char* name) { return std::string(DUNEHOLD_TEST_DATA_DIR) + "/bwlib/fx/" + name; }
 
-// Runs the generator; its standard error is returned in `errors`.
-int RunGenerator(const fs::path& out, const std::string& description, std::string& errors) {
+const char* const kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// Runs the generator; its standard error is returned in `errors`. `fonts` are the
+// options that choose the faces of the words (by default all in DejaVu Sans).
+int RunGenerator(const fs::path& out, const std::string& description, std::string& errors,
+                 const std::string& fonts = std::string("--font ") + kDejaVu) {
     fs::create_directories(out);
     fs::path log = out / "stderr.txt";
-    std::string command = "'" + Generator() + "' --out '" + out.string() + "' --font " +
-                          "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf '" + description + "' 2> '" +
-                          log.string() + "'";
+    std::string command = "'" + Generator() + "' --out '" + out.string() + "' " + fonts + " '" + description +
+                          "' 2> '" + log.string() + "'";
     int status = std::system(command.c_str());
     std::ifstream in(log);
     errors.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return status;
+}
+
+std::string Bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 class GeneratorTest : public ::testing::Test {
@@ -89,18 +98,14 @@ TEST_F(GeneratorTest, LayersStackByDepthAndFarOnesTakeTheirHaze) {
 
 // Same description, same pixels; another seed, other grain and detail.
 TEST_F(GeneratorTest, PaintingFollowsThePicturesSeedOnly) {
-    auto bytes = [](const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    };
     std::string errors;
     ASSERT_EQ(0, RunGenerator(out_ / "a", Fixture("painting.art"), errors)) << errors;
     ASSERT_EQ(0, RunGenerator(out_ / "b", Fixture("painting.art"), errors)) << errors;
     ASSERT_EQ(0, RunGenerator(out_ / "c", Fixture("painting_reseeded.art"), errors)) << errors;
-    std::string a = bytes(out_ / "a/test/painted.png");
+    std::string a = Bytes(out_ / "a/test/painted.png");
     ASSERT_FALSE(a.empty());
-    EXPECT_EQ(a, bytes(out_ / "b/test/painted.png"));
-    EXPECT_NE(a, bytes(out_ / "c/test/painted.png"));
+    EXPECT_EQ(a, Bytes(out_ / "b/test/painted.png"));
+    EXPECT_NE(a, Bytes(out_ / "c/test/painted.png"));
     boost::shared_ptr<TTexture> painted = TTexture::Get((out_ / "a/test/painted.png").string().c_str());
     for (auto p : {std::make_pair(0, 0), std::make_pair(199, 149), std::make_pair(60, 100)})
         EXPECT_EQ(255, painted->GetAlpha(p.first, p.second)) << p.first << "," << p.second;
@@ -112,6 +117,46 @@ TEST_F(GeneratorTest, PaintingFollowsThePicturesSeedOnly) {
         EXPECT_EQ(painted->GetPixel(100 + p.first, 60 + p.second), revealed->GetPixel(p.first, p.second))
             << p.first << "," << p.second;
     EXPECT_EQ(0x00ff00u, revealed->GetPixel(35, 15) & 0xffffffu);
+}
+
+// Baked words are drawn from the very files the game draws its fonts with: the
+// display face for a word that names none, the serif for "times", and a ".ttf"
+// of the font's name in the data before either.
+TEST_F(GeneratorTest, WordsAreDrawnInTheGamesOwnFaces) {
+    std::string errors;
+    ASSERT_EQ(0, RunGenerator(out_ / "game", Fixture("words.art"), errors, "")) << errors;
+    const std::string display = FontCache::ResolveFontFile("HiddenObject/UI/Font/Requiem.mvec", true);
+    const std::string serif = FontCache::ResolveFontFile("HiddenObject/UI/Font/times.mvec", false);
+    ASSERT_NE(display.find("LinLibertine"), std::string::npos) << display;
+    ASSERT_EQ(0, RunGenerator(out_ / "display", Fixture("words.art"), errors,
+                              "--font " + display + " --bold-font " + display)) << errors;
+    ASSERT_EQ(0, RunGenerator(out_ / "serif", Fixture("words.art"), errors, "--font " + serif)) << errors;
+    ASSERT_EQ(0, RunGenerator(out_ / "dejavu", Fixture("words.art"), errors)) << errors;
+    const std::string baked = Bytes(out_ / "game/test/display.png");
+    ASSERT_FALSE(baked.empty());
+    EXPECT_EQ(baked, Bytes(out_ / "display/test/display.png"));
+    EXPECT_NE(baked, Bytes(out_ / "dejavu/test/display.png"));
+    EXPECT_EQ(Bytes(out_ / "game/test/serif.png"), Bytes(out_ / "serif/test/serif.png"));
+
+    const fs::path data = out_ / "data";
+    fs::create_directories(data / "HiddenObject/UI/Font");
+    fs::copy_file(kDejaVu, data / "HiddenObject/UI/Font/Requiem.ttf");
+    ASSERT_EQ(0, RunGenerator(out_ / "own", Fixture("words.art"), errors, "--data '" + data.string() + "'")) << errors;
+    EXPECT_EQ(Bytes(out_ / "dejavu/test/display.png"), Bytes(out_ / "own/test/display.png"))
+        << "the data's own face comes first";
+    EXPECT_EQ(Bytes(out_ / "game/test/serif.png"), Bytes(out_ / "own/test/serif.png"));
+}
+
+// A word that runs out of its picture, or wider than the plate it is given,
+// stops the build at its line.
+TEST_F(GeneratorTest, AWordOutsideItsPictureOrPlateStopsTheBuild) {
+    std::string errors;
+    EXPECT_NE(0, RunGenerator(out_, Fixture("word_off_picture.art"), errors, ""));
+    EXPECT_NE(std::string::npos, errors.find("word_off_picture.art:3: the label \"High Scores\" runs out of its picture"))
+        << errors;
+    EXPECT_NE(0, RunGenerator(out_, Fixture("word_off_plate.art"), errors, ""));
+    EXPECT_NE(std::string::npos, errors.find("word_off_plate.art:3: the label \"Change\" is ")) << errors;
+    EXPECT_NE(std::string::npos, errors.find("more than fit=36")) << errors;
 }
 
 TEST_F(GeneratorTest, SoundsAreOggFilesTheGameCanOpen) {

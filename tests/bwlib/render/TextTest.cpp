@@ -198,6 +198,9 @@ TEST_F(TextTest, GameFontNamesResolveToTheirSystemFaces) {
         {"HiddenObject/UI/Font/Requiem.mvec", false, "LinLibertine_R.otf"},
         {"HiddenObject/UI/Font/REQUIEM.ttf", true, "LinLibertine_RB.otf"},
         {"Fonts/timesnew.mvec", false, "DejaVuSans.ttf"},
+        // A text that names no font (a layout script's) is drawn in the display face.
+        {"", false, "LinLibertine_R.otf"},
+        {"", true, "LinLibertine_RB.otf"},
     };
     for (const Case& c : cases)
         EXPECT_NE(FontCache::ResolveFontFile(c.path, c.bold).find(c.file), std::string::npos) << c.path;
@@ -212,7 +215,8 @@ TEST_F(TextTest, GameFontNamesResolveToTheirSystemFaces) {
 
 TEST_F(TextTest, MissingFontFallsBackAndStillDraws) {
     EXPECT_NE(FontCache::ResolveFontFile("Nowhere/NoSuchFont.mvec", false).find("DejaVuSans.ttf"), std::string::npos);
-    EXPECT_NE(FontCache::ResolveFontFile("", true).find("DejaVuSans-Bold.ttf"), std::string::npos);
+    EXPECT_NE(FontCache::ResolveFontFile("Nowhere/NoSuchFont.mvec", true).find("DejaVuSans-Bold.ttf"),
+              std::string::npos);
     TTextGraphic* g = TTextGraphic::Create("Hello", 300, 50, 0, "Nowhere/NoSuchFont.mvec", 18, TColor(1, 1, 1, 1));
     EXPECT_GT(g->GetTextBounds(1.0f).bottom, 0);
     g->Draw(TVec2(10, 10), 18, 1.0f, 0, 1.0f);

@@ -1,16 +1,20 @@
 // Every text the game shows, laid out with the game's own typefaces in the box
 // it is shown in: the string table's texts on their buttons and screens, every
 // page of every chat bubble, every place name of the four maps, the lists of
-// the hidden-object scenes, the bar's labels and the score at its largest.
+// the hidden-object scenes, the bar's labels and the score at its largest, and
+// every text of the layout scripts' screens (most name no font and are drawn in
+// the display face).
 // A text that runs out of its box fails with where it is shown.
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <sstream>
 
 #include "hog/HogFinishLoop.h"
+#include "bwlib/controls.h"
 #include "bwlib/text.h"
 #include "bwlib/xml.h"
 
@@ -163,6 +167,55 @@ TEST_F(TextsFit, EveryBubblePageFitsAboveItsButton)
                 }
     }
     EXPECT_GT(pages, 100);
+}
+
+// Every text window of the layout scripts' screens holds its text, as the window
+// lays it out: the texts the screens are built with, and every text their
+// scripts write into a window by name (the errors and questions).
+TEST_F(TextsFit, EveryTextOfTheLayoutScreensFitsItsWindow)
+{
+    Start("", "CampTentHOG");
+    int texts = 0;
+    for (const std::string& script : DataFiles("HiddenObject/Script", ".lua")) {
+        std::ifstream in(fs::path(DUNEHOLD_DATA_DIR) / script);
+        const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (source.find("Modal {") == std::string::npos || source.find("Text {") == std::string::npos) continue;
+        SCOPED_TRACE(script);
+        const str opened = h->TopName();
+        ASSERT_TRUE(h->RunLua("DoModal('" + str(script.c_str()) + "')"));
+        ASSERT_NE(h->TopName(), opened) << "the screen opens";
+        TModalWindow* top = h->Top();
+        // The texts the script writes into its windows later.
+        std::vector<std::pair<str, str>> written;
+        const std::regex setText("SetWindowText\\('(\\w+)',\\s*'([^']*)'\\)");
+        for (std::sregex_iterator m(source.begin(), source.end(), setText), end; m != end; ++m)
+            written.push_back({str((*m)[1].str().c_str()), str((*m)[2].str().c_str())});
+        auto fits = [&](TText* window, const str& text) {
+            if (text.empty() || window->GetFit() || window->GetWidth() <= 0) return;
+            TTextGraphic* laid = TTextGraphic::Create(text, window->GetWidth(), window->GetHeight(), 0,
+                                                      window->GetFont(), window->GetSize(), TColor(0, 0, 0, 1));
+            const TRect bounds = laid->GetTextBounds(1.0f);
+            laid->Destroy();
+            EXPECT_LE(bounds.right, window->GetWidth()) << "\"" << text.c_str() << "\" is wider than \""
+                                                        << window->GetName().c_str() << "\"";
+            EXPECT_LE(bounds.bottom, window->GetHeight()) << "\"" << text.c_str() << "\" runs under \""
+                                                          << window->GetName().c_str() << "\"";
+            ++texts;
+        };
+        std::vector<TWindow*> windows(top->GetChildren().begin(), top->GetChildren().end());
+        while (!windows.empty()) {
+            TWindow* w = windows.back();
+            windows.pop_back();
+            windows.insert(windows.end(), w->GetChildren().begin(), w->GetChildren().end());
+            TText* text = dynamic_cast<TText*>(w);
+            if (!text) continue;
+            fits(text, text->GetText());
+            for (const auto& later : written)
+                if (later.first == text->GetName()) fits(text, later.second);
+        }
+        ASSERT_TRUE(h->RunLua("PopModal()"));
+    }
+    EXPECT_GT(texts, 20);
 }
 
 // A place's name is centred on its place below it; it stays inside the map's
