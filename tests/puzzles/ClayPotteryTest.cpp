@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "ClayPotsOrder.h"
 #include "bwlib/sound.h"
 #include "bwlib/xml.h"
 #include "puzzles/claypottery/ClayPotteryPuzzle.h"
@@ -53,16 +54,8 @@ protected:
     void SolveLevel()
     {
         const auto& pots = Puzzle()->GetPots();
-        auto home = [&](int number) {
-            for (size_t j = 0; j < pots.size(); ++j)
-                if (pots[j]->GetNumber() == number) return static_cast<int>(j);
-            return -1;
-        };
         for (int guard = 0; guard < 40 && !pots.empty(); ++guard) {
-            int swapAt = -1;
-            for (size_t i = 0; i + 1 < pots.size() && swapAt < 0; ++i)
-                if (home(LidNumber(static_cast<int>(i))) > home(LidNumber(static_cast<int>(i + 1))))
-                    swapAt = static_cast<int>(i);
+            const int swapAt = FirstLidSwap(pots);
             ASSERT_GE(swapAt, 0) << "a solved row is never left standing";
             Swap(swapAt);
         }

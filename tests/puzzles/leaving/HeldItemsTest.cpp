@@ -24,6 +24,7 @@
 #include "bwlib/xml.h"
 #include "core/ScoreKeeper.h"
 #include "modules/NavigationMgr.h"
+#include "puzzles/ClayPotsOrder.h"
 #include "puzzles/LightsOut.h"
 #include "puzzles/claypottery/ClayPot.h"
 #include "puzzles/claypottery/ClayPotteryPuzzle.h"
@@ -334,16 +335,8 @@ public:
         for (int row = 0; row < 3 && Pots() && !Pots()->IsFinished(); ++row) {
             for (int i = 0; i < 40 && Pots()->GetPots().empty(); ++i) h->Advance(100);  // the next row is dealt
             const auto& pots = Pots()->GetPots();
-            auto home = [&](int number) {
-                for (size_t j = 0; j < pots.size(); ++j)
-                    if (pots[j]->GetNumber() == number) return static_cast<int>(j);
-                return -1;
-            };
             for (int guard = 0; guard < 40 && !pots.empty(); ++guard) {
-                int swapAt = -1;
-                for (size_t i = 0; i + 1 < pots.size() && swapAt < 0; ++i)
-                    if (home(pots[i]->GetLid()->GetNumber()) > home(pots[i + 1]->GetLid()->GetNumber()))
-                        swapAt = static_cast<int>(i);
+                const int swapAt = FirstLidSwap(pots);
                 ASSERT_GE(swapAt, 0);
                 const TVec2 left = pots[swapAt]->GetLid()->GetPosition(), right = pots[swapAt + 1]->GetLid()->GetPosition();
                 ClickAt(left, 50);
